@@ -1,0 +1,81 @@
+-- Plant database, base objects: schemas, the module's service tables and the
+-- company context. Loaded as the schema owner; later files extend it.
+SET client_min_messages = warning;
+
+CREATE SCHEMA IF NOT EXISTS norda;
+CREATE SCHEMA IF NOT EXISTS norda_pcp;
+CREATE SCHEMA IF NOT EXISTS norda_pec;
+CREATE SCHEMA IF NOT EXISTS norda_ven;
+CREATE SCHEMA IF NOT EXISTS norda_fis;
+CREATE SCHEMA IF NOT EXISTS norda_mat;
+CREATE SCHEMA IF NOT EXISTS norda_rh;
+
+-- Session hand-off rows written by the host before it attaches the module.
+-- Each connection sees only the rows it wrote itself: the rows can carry
+-- connection parameters and must not reach another workstation.
+CREATE TABLE norda.norda_session (
+    name        varchar(200) NOT NULL,
+    n_value     numeric      NOT NULL,
+    c_value     varchar(4000),
+    backend_pid integer      NOT NULL DEFAULT pg_backend_pid()
+);
+CREATE INDEX norda_session_pid ON norda.norda_session (backend_pid, n_value);
+ALTER TABLE norda.norda_session ENABLE ROW LEVEL SECURITY;
+CREATE POLICY norda_session_own ON norda.norda_session
+    USING (backend_pid = pg_backend_pid()) WITH CHECK (backend_pid = pg_backend_pid());
+
+-- Temporary value lists for IN clauses, by integer key.
+CREATE TABLE norda.clausula_in (
+    chave    integer NOT NULL,
+    numero   numeric,
+    data     timestamp(0),
+    caracter varchar(4000)
+);
+CREATE INDEX clausula_in_chave ON norda.clausula_in (chave);
+
+-- Global configuration: one row.
+CREATE TABLE norda.config_norda (
+    id_config_norda          numeric PRIMARY KEY DEFAULT 1,
+    versao_controle_estoque  numeric,
+    caminho_som_erro         varchar(500),
+    caminho_som_alerta       varchar(500)
+);
+
+CREATE TABLE norda_fis.empresa (
+    codigo_empresa numeric PRIMARY KEY,
+    razao_social   varchar(200) NOT NULL,
+    sif            varchar(20),
+    logotipo       bytea
+);
+
+-- Current company of the database session.
+CREATE FUNCTION norda.pkg_norda_set_empresa(p_empresa numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM set_config('norda.empresa', p_empresa::text, false);
+END $$;
+
+CREATE FUNCTION norda.pkg_norda_get_empresa() RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT nullif(current_setting('norda.empresa', true), '')::numeric $$;
+
+-- Restriction flags of database users: 1 = may not insert, update or delete.
+CREATE TABLE norda.usuario_restricao (
+    username  varchar(60) PRIMARY KEY,
+    no_insert smallint,
+    no_update smallint,
+    no_delete smallint
+);
+
+CREATE FUNCTION norda.pkg_norda_get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS
+$$ SELECT coalesce((SELECT no_insert FROM norda.usuario_restricao WHERE username = session_user), 0) $$;
+CREATE FUNCTION norda.pkg_norda_get_no_update() RETURNS numeric LANGUAGE sql STABLE AS
+$$ SELECT coalesce((SELECT no_update FROM norda.usuario_restricao WHERE username = session_user), 0) $$;
+CREATE FUNCTION norda.pkg_norda_get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS
+$$ SELECT coalesce((SELECT no_delete FROM norda.usuario_restricao WHERE username = session_user), 0) $$;
+
+-- Session language and formats. Dates keep the ISO output the module reads.
+CREATE FUNCTION norda.set_nls_parameters() RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM set_config('DateStyle', 'ISO, DMY', false);
+    PERFORM set_config('IntervalStyle', 'postgres', false);
+END $$;

@@ -1,0 +1,177 @@
+#include "Database.h"
+
+#include "DatabaseError.h"
+#include "Query.h"
+
+#include <QVector>
+#include <atomic>
+
+Database::Database(const QString &databaseName) : m_databaseName(databaseName) {}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::adoptHandle(PGconn *conn)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_ownsConn && m_conn && m_conn != conn)
+        PQfinish(m_conn);
+    m_conn = conn;
+    m_ownsConn = false;
+}
+
+bool Database::connected() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
+}
+
+QString Database::param(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+// Maps the host's parameter names (and libpq's own keywords) to a libpq connection.
+PGconn *Database::connectWith(const QStringList &params, QString *error)
+{
+    static const QList<QPair<QString, QByteArray>> names = {
+        {QStringLiteral("SERVER NAME"), "host"}, {QStringLiteral("HOST"), "host"},
+        {QStringLiteral("PORT"), "port"},         {QStringLiteral("DATABASE NAME"), "dbname"},
+        {QStringLiteral("DBNAME"), "dbname"},     {QStringLiteral("USER NAME"), "user"},
+        {QStringLiteral("USER"), "user"},         {QStringLiteral("PASSWORD"), "password"},
+        {QStringLiteral("PASSFILE"), "passfile"},
+    };
+    QVector<QByteArray> keys, values;
+    for (const QString &line : params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString name = line.left(eq).trimmed().toUpper();
+        for (const auto &n : names) {
+            if (n.first == name) {
+                keys << n.second;
+                values << line.mid(eq + 1).toUtf8();
+            }
+        }
+    }
+    keys << "application_name" << "client_encoding";
+    values << "entrada_producao" << "UTF8";
+    QVector<const char *> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k << keys[i].constData();
+        v << values[i].constData();
+    }
+    k << nullptr;
+    v << nullptr;
+    PGconn *conn = PQconnectdbParams(k.constData(), v.constData(), 0);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        if (error)
+            *error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        return nullptr;
+    }
+    return conn;
+}
+
+void Database::open()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_conn)
+        return;
+    QString error;
+    PGconn *conn = connectWith(m_params, &error);
+    if (!conn)
+        throw DatabaseError(error, QStringLiteral("08001"));
+    m_conn = conn;
+    m_ownsConn = true;
+    if (afterConnect)
+        afterConnect();
+}
+
+void Database::close()
+{
+    std::lock_guard lock(m_mutex);
+    const auto open = m_openDatasets;
+    for (Query *q : open)
+        q->close();
+    m_openDatasets.clear();
+    if (m_ownsConn && m_conn)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+    m_ownsConn = false;
+}
+
+void Database::ensureConnected()
+{
+    if (!m_conn)
+        open();
+}
+
+Database::Result Database::exec(const QByteArray &sql, int nParams, const Oid *types,
+                                const char *const *values)
+{
+    std::lock_guard lock(m_mutex);
+    ensureConnected();
+    Result r(PQexecParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0));
+    const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+        return r;
+    QString message, state;
+    if (r) {
+        message = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY));
+        state = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
+    }
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    throw DatabaseError(message, state, QString::fromUtf8(sql));
+}
+
+void Database::startTransactionUnlessRunning()
+{
+    std::lock_guard lock(m_mutex);
+    if (!inTransaction())
+        startTransaction();
+}
+
+void Database::startTransaction() { exec("BEGIN"); }
+void Database::commit() { exec("COMMIT"); }
+void Database::rollback()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        exec("ROLLBACK");
+}
+
+bool Database::inTransaction() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_conn)
+        return false;
+    const PGTransactionStatusType st = PQtransactionStatus(m_conn);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+void Database::registerDataset(Query *query)
+{
+    std::lock_guard lock(m_mutex);
+    m_openDatasets.insert(query);
+}
+
+void Database::unregisterDataset(Query *query)
+{
+    std::lock_guard lock(m_mutex);
+    m_openDatasets.remove(query);
+}
+
+QByteArray Database::nextSavepointName()
+{
+    static std::atomic<int> counter{0};
+    return "entrada_sp_" + QByteArray::number(++counter);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include <libpq-fe.h>
+
+class Query;
+
+// The module's one connection. Normally it adopts the host's open PGconn and
+// never closes it; it can also log in by itself from its parameter list.
+// Every statement (and every walk over a live result) takes the same lock,
+// so the label worker can share the connection with the user-interface thread.
+class Database
+{
+public:
+    explicit Database(const QString &databaseName = QStringLiteral("Data_Base"));
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &databaseName() const { return m_databaseName; }
+
+    // Takes a handle the caller keeps owning. nullptr releases it.
+    void adoptHandle(PGconn *conn);
+    PGconn *handle() const { return m_conn; }
+    bool connected() const;
+
+    // "NAME=value" lines, as the host handed them over.
+    QStringList params() const { return m_params; }
+    void setParams(const QStringList &params) { m_params = params; }
+    QString param(const QString &name) const;
+
+    // Logs in from the parameter list when there is no handle, then runs afterConnect.
+    void open();
+    // Closes every open dataset, then drops the handle (closing it only when we opened it).
+    void close();
+    std::function<void()> afterConnect;
+
+    void startTransactionUnlessRunning();
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Runs fn so that a failure inside it does not abort a caller's open transaction.
+    template <typename Fn> auto guardedBySavepoint(Fn fn);
+
+    // Runs one statement with positional parameters already bound; throws DatabaseError.
+    // The result is owned by the caller.
+    struct ResultDeleter { void operator()(PGresult *r) const { PQclear(r); } };
+    using Result = std::unique_ptr<PGresult, ResultDeleter>;
+    Result exec(const QByteArray &sql, int nParams = 0, const Oid *types = nullptr,
+                const char *const *values = nullptr);
+
+    std::recursive_mutex &mutex() { return m_mutex; }
+
+    // Datasets register themselves while open so that close() can close them.
+    void registerDataset(Query *query);
+    void unregisterDataset(Query *query);
+
+    // Closes a connection we opened ourselves (used by the supervisor logins too).
+    static PGconn *connectWith(const QStringList &params, QString *error);
+
+private:
+    void ensureConnected();
+    static QByteArray nextSavepointName();
+
+    QString m_databaseName;
+    PGconn *m_conn = nullptr;
+    bool m_ownsConn = false;
+    QStringList m_params;
+    QSet<Query *> m_openDatasets;
+    mutable std::recursive_mutex m_mutex;
+};
+
+template <typename Fn> auto Database::guardedBySavepoint(Fn fn)
+{
+    std::lock_guard lock(m_mutex);
+    if (!inTransaction())
+        return fn();
+    const QByteArray name = nextSavepointName();
+    exec("SAVEPOINT " + name);
+    try {
+        auto result = fn();
+        exec("RELEASE SAVEPOINT " + name);
+        return result;
+    } catch (...) {
+        exec("ROLLBACK TO SAVEPOINT " + name);
+        throw;
+    }
+}

@@ -1,0 +1,96 @@
+#include "TDataModule_Library.h"
+
+#include "ModuleError.h"
+#include "Query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+TDataModule_Library::TDataModule_Library()
+{
+    Database1.afterConnect = [this] { Database1AfterConnect(); };
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    setLanguage(1);
+    Database1.close();
+}
+
+TDataModule_Library *TDataModule_Library::instance()
+{
+    if (!DataModule_Library)
+        throw ModuleError(QStringLiteral("Módulo não carregado."));
+    return DataModule_Library;
+}
+
+void TDataModule_Library::Database1AfterConnect()
+{
+    // The login role gets its rights through the group role; membership is the check,
+    // so no role password exists to be kept anywhere.
+    Query role(QStringLiteral("SET ROLE norda_user"), &Database1);
+    role.execSql();
+    Query nls(QStringLiteral("SELECT norda.set_nls_parameters()"), &Database1);
+    nls.execSql();
+    bool ok = false;
+    double empresa = Database1.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    if (!ok)
+        empresa = 1;
+    SetEmpresa(empresa);
+}
+
+void TDataModule_Library::DataModuleCreate()
+{
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString path = QDir(dir).filePath(QStringLiteral("traducaodevexpress.ini"));
+    if (QFileInfo::exists(path))
+        loadGridTranslation(path);
+}
+
+void TDataModule_Library::loadGridTranslation(const QString &path)
+{
+    // The file holds one section per language; the second one is ours.
+    QSettings ini(path, QSettings::IniFormat);
+    const QStringList groups = ini.childGroups();
+    if (groups.size() < 2)
+        return;
+    ini.beginGroup(groups.at(1));
+    m_gridTexts.clear();
+    for (const QString &key : ini.childKeys())
+        m_gridTexts.insert(key, ini.value(key).toString());
+    ini.endGroup();
+    m_localizerActive = true;
+}
+
+QString TDataModule_Library::gridText(const QString &key, const QString &fallback) const
+{
+    return m_localizerActive ? m_gridTexts.value(key, fallback) : fallback;
+}
+
+void TDataModule_Library::SetEmpresa(double empresa)
+{
+    Query q(QStringLiteral("SELECT norda.pkg_norda_set_empresa(:empresa)"), &Database1);
+    q.setParam(QStringLiteral("empresa"), empresa);
+    q.execSql();
+}
+
+void TDataModule_Library::setLanguage(int language)
+{
+    if (language < 1 || language > 3)
+        language = 1;
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    m_language = language;
+    if (language == 1)
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    const QString file = language == 2 ? QStringLiteral(":/i18n/entrada_es.qm") : QStringLiteral(":/i18n/entrada_en.qm");
+    if (translator->load(file) && QCoreApplication::installTranslator(translator.get()))
+        m_translator = std::move(translator);
+}

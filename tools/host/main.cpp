@@ -1,0 +1,114 @@
+// entrada-host: does what the plant's host system does around the module.
+// Opens the database connection as the operator, leaves the connection
+// parameters in the hand-off table, loads the module and calls its exports.
+#include <libpq-fe.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using DBSyncFn = void (*)(void *, PGconn *, void *);
+using ExFn = void (*)(void *, unsigned char);
+using LibExitFn = void (*)();
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: entrada-host [--db CONNINFO] [--library PATH] [--language 1|2|3]\n"
+                 "                    [--company CODE]\n"
+                 "  CONNINFO is a libpq connection string; PG* variables and the password\n"
+                 "  file (PGPASSFILE) fill in what it leaves out.\n");
+}
+
+bool exec(PGconn *conn, const char *sql, std::vector<const char *> params)
+{
+    PGresult *r = PQexecParams(conn, sql, int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok)
+        std::fprintf(stderr, "entrada-host: %s", PQerrorMessage(conn));
+    PQclear(r);
+    return ok;
+}
+
+// The parameters the module takes over: language, company and where it is connected.
+bool writeHandOff(PGconn *conn, const std::string &language, const std::string &company)
+{
+    std::vector<std::pair<std::string, std::string>> params = {
+        {"LANGUAGE", language}, {"DEFAULT COMPANY", company},
+        {"SERVER NAME", PQhost(conn) ? PQhost(conn) : ""}, {"PORT", PQport(conn) ? PQport(conn) : ""},
+        {"DATABASE NAME", PQdb(conn)}, {"USER NAME", PQuser(conn)},
+    };
+    if (!exec(conn, "delete from norda.norda_session where name like '*BDE*%'", {}))
+        return false;
+    int order = 1;
+    for (const auto &p : params) {
+        const std::string name = "*BDE*" + p.first, n = std::to_string(order++);
+        if (!exec(conn, "insert into norda.norda_session (name, n_value, c_value) values ($1, $2, $3)",
+                  {name.c_str(), n.c_str(), p.second.c_str()}))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string conninfo, library = "libentrada_producao.so", language = "1", company = "1";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--db") conninfo = next();
+        else if (arg == "--library") library = next();
+        else if (arg == "--language") language = next();
+        else if (arg == "--company") company = next();
+        else if (arg == "--help" || arg == "-h") { usage(); return 0; }
+        else { usage(); return 2; }
+    }
+
+    PGconn *conn = PQconnectdb(conninfo.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "entrada-host: cannot connect to the plant database: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return 1;
+    }
+    if (!writeHandOff(conn, language, company)) {
+        PQfinish(conn);
+        return 1;
+    }
+
+    void *module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        std::fprintf(stderr, "entrada-host: cannot load the module: %s\n", dlerror());
+        PQfinish(conn);
+        return 1;
+    }
+    auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(module, "DBSync"));
+    auto open = reinterpret_cast<ExFn>(dlsym(module, "Ex_F_PesagemDesossa"));
+    auto libExit = reinterpret_cast<LibExitFn>(dlsym(module, "LibExit"));
+    if (!dbSync || !open || !libExit) {
+        std::fprintf(stderr, "entrada-host: %s does not export the module's entry points\n", library.c_str());
+        dlclose(module);
+        PQfinish(conn);
+        return 1;
+    }
+
+    dbSync(nullptr, conn, nullptr);
+    open(nullptr, 1);
+    libExit();
+    dlclose(module);
+    PQfinish(conn);
+    return 0;
+}
