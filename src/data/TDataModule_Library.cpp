@@ -82,15 +82,18 @@ void TDataModule_Library::setLanguage(int language)
 {
     if (language < 1 || language > 3)
         language = 1;
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-    }
+    for (auto &t : m_translators)
+        QCoreApplication::removeTranslator(t.get());
+    m_translators.clear();
     m_language = language;
     if (language == 1)
         return;
-    auto translator = std::make_unique<QTranslator>();
-    const QString file = language == 2 ? QStringLiteral(":/i18n/entrada_es.qm") : QStringLiteral(":/i18n/entrada_en.qm");
-    if (translator->load(file) && QCoreApplication::installTranslator(translator.get()))
-        m_translator = std::move(translator);
+    // One translation file per area of the module: <area>_es.qm, <area>_en.qm.
+    const QString suffix = language == 2 ? QStringLiteral("_es.qm") : QStringLiteral("_en.qm");
+    const QStringList files = QDir(QStringLiteral(":/i18n")).entryList({QLatin1Char('*') + suffix});
+    for (const QString &file : files) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QStringLiteral(":/i18n/") + file) && QCoreApplication::installTranslator(translator.get()))
+            m_translators.push_back(std::move(translator));
+    }
 }

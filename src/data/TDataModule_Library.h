@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 // The data module: the module's one connection (Database1, "Data_Base"),
 // the active user-interface language and the optional grid-text translation.
@@ -37,7 +38,7 @@ public:
 
 private:
     int m_language = 1;
-    std::unique_ptr<QTranslator> m_translator;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
     bool m_localizerActive = false;
     QHash<QString, QString> m_gridTexts;
 };
