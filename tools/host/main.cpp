@@ -84,11 +84,6 @@ int main(int argc, char **argv)
         PQfinish(conn);
         return 1;
     }
-    if (!writeHandOff(conn, language, company)) {
-        PQfinish(conn);
-        return 1;
-    }
-
     void *module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         std::fprintf(stderr, "entrada-host: cannot load the module: %s\n", dlerror());
@@ -105,6 +100,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // The rows are written only when the module is there to take them.
+    if (!writeHandOff(conn, language, company)) {
+        dlclose(module);
+        PQfinish(conn);
+        return 1;
+    }
     dbSync(nullptr, conn, nullptr);
     open(nullptr, 1);
     libExit();
