@@ -9,6 +9,8 @@
 #include "host/EntradaModule.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -218,4 +220,26 @@ TEST_F(CommonRoutinesTest, RegistroAlteradoComparesValuesAsText)
     EXPECT_FALSE(RegistroAlterado(&ds));
     ds.setValue("obs", QStringLiteral("nova"));
     EXPECT_TRUE(RegistroAlterado(&ds));
+}
+
+TEST(DataModule, GridTranslationFileNextToTheProgramIsLoadedWhenPresent)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/traducaodevexpress.ini");
+    QFile::remove(path);
+    {
+        TDataModule_Library dm;
+        dm.DataModuleCreate();
+        EXPECT_FALSE(dm.localizerActive());
+        EXPECT_EQ(dm.gridText("GroupByBox", "Arraste"), QStringLiteral("Arraste"));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The second section of the file counts, whatever the names' order.
+    f.write("[Portuguese]\nGroupByBox=Arraste aqui\n[English]\nGroupByBox=Drag here\n");
+    f.close();
+    TDataModule_Library dm;
+    dm.DataModuleCreate();
+    QFile::remove(path);
+    EXPECT_TRUE(dm.localizerActive());
+    EXPECT_EQ(dm.gridText("GroupByBox", "x"), QStringLiteral("Drag here"));
 }
