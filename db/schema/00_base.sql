@@ -44,7 +44,11 @@ CREATE TABLE norda.config_norda (
     id_config_norda          numeric PRIMARY KEY DEFAULT 1,
     versao_controle_estoque  numeric,
     caminho_som_erro         varchar(500),
-    caminho_som_alerta       varchar(500)
+    caminho_som_alerta       varchar(500),
+    utiliza_rendimento       smallint,
+    arquivo_balanca_desossa  varchar(500),
+    imprimir_etq_quarteio    smallint,
+    gerar_estoque_abate      varchar(1)
 );
 
 CREATE TABLE norda_fis.empresa (
