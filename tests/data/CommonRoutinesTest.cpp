@@ -8,7 +8,9 @@
 #include "data/TDataModule_Library.h"
 #include "host/EntradaModule.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QComboBox>
@@ -242,4 +244,27 @@ TEST(DataModule, GridTranslationFileNextToTheProgramIsLoadedWhenPresent)
     QFile::remove(path);
     EXPECT_TRUE(dm.localizerActive());
     EXPECT_EQ(dm.gridText("GroupByBox", "x"), QStringLiteral("Drag here"));
+}
+
+TEST_F(CommonRoutinesTest, LogotipoEmpresaLoadsThePictureOrNothing)
+{
+    EXPECT_TRUE(LogotipoEmpresa().isNull()) << "no logo stored";
+
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    db->exec(QStringLiteral("update norda_fis.empresa set logotipo = decode('%1', 'hex') where codigo_empresa = 1")
+                 .arg(QString::fromLatin1(png.toHex())));
+    const QImage read = LogotipoEmpresa();
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.size(), QSize(8, 4));
+    EXPECT_EQ(read.pixelColor(0, 0), QColor(Qt::red));
+
+    db->exec("update norda_fis.empresa set logotipo = 'nao e imagem'::bytea where codigo_empresa = 1");
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
+    DataModule_Library->SetEmpresa(99);
+    EXPECT_TRUE(LogotipoEmpresa().isNull()) << "no row for the current company";
 }
