@@ -409,3 +409,32 @@ CREATE TABLE norda_ven.item_pedido (
     quantidade_atendida    numeric NOT NULL DEFAULT 0,
     peso_atendido          numeric NOT NULL DEFAULT 0
 );
+
+-- Companies each database user may work on (norda.permissao_empresa).
+CREATE TABLE norda.usuario_empresa (
+    username       varchar(60) NOT NULL,
+    codigo_empresa numeric NOT NULL REFERENCES norda_fis.empresa,
+    PRIMARY KEY (username, codigo_empresa)
+);
+
+-- Automatic quartering rules: weighing a quarter of product
+-- sequencial_produto generates, on the same carcass side, a quarter of
+-- sequencial_produto_gerado (piece kind tipo_peca_gerado) weighing
+-- percentual % of the weighed quarter.
+CREATE TABLE norda_pcp.regra_quarteio_automatico (
+    id_regra_quarteio_automatico numeric PRIMARY KEY,
+    sequencial_produto           numeric NOT NULL REFERENCES norda_ven.produto,
+    sequencial_produto_gerado    numeric NOT NULL REFERENCES norda_ven.produto,
+    tipo_peca_gerado             numeric NOT NULL,
+    percentual                   numeric NOT NULL CHECK (percentual > 0),
+    ativo                        smallint NOT NULL DEFAULT 1
+);
+CREATE INDEX regra_quarteio_automatico_produto ON norda_pcp.regra_quarteio_automatico (sequencial_produto);
+
+-- Cover-fat ("capote") rule of a weighed product: the fat piece is
+-- percentual % of the weighing.
+CREATE TABLE norda_pec.produto_capote (
+    sequencial_produto        numeric PRIMARY KEY REFERENCES norda_ven.produto,
+    sequencial_produto_capote numeric NOT NULL REFERENCES norda_ven.produto,
+    percentual                numeric NOT NULL CHECK (percentual > 0)
+);
