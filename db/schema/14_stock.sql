@@ -120,8 +120,6 @@ CREATE TABLE norda_pcp.lote_entrada (
     usuario_cancelamento         varchar(60),
     usuario_conferencia_pallet   varchar(60),
     nome_terminal                varchar(100),
-    -- why the unit's label was not printed (set when printing is abandoned)
-    motivo_nao_impressao         varchar(500),
     codigo_empresa               numeric,
     -- transaction that created the unit (set by trigger): lets the delete
     -- rules see replacement units made in the same transaction
@@ -405,7 +403,10 @@ CREATE TABLE norda_ven.conta_corrente_produto (
     id_item_recepcao_produto  numeric,
     codigo_empresa            numeric,
     usuario                   varchar(60) DEFAULT session_user,
-    data_operacao             timestamp(0) DEFAULT LOCALTIMESTAMP(0)
+    data_operacao             timestamp(0) DEFAULT LOCALTIMESTAMP(0),
+    -- transaction that recorded the entry: a unit's exit recorded in the
+    -- transaction that cancels it stands for its consumption
+    transacao                 bigint DEFAULT txid_current()
 );
 CREATE INDEX conta_corrente_produto_lote ON norda_ven.conta_corrente_produto (id_lote_entrada);
 CREATE INDEX conta_corrente_produto_produto ON norda_ven.conta_corrente_produto (sequencial_produto, data_saldo);

@@ -6,8 +6,8 @@
 --   pkg_lote_entrada.v_cancelando_impressao        a unit whose printing was
 --                                                  abandoned may be deleted
 --   pkg_lote_entrada.v_motivo_nao_impressao        why it was not printed
--- A cancelled unit without the first flag and a deleted unit outside the
--- paths below are refused.
+-- A unit cancelled without the first flag (outside the consumption that
+-- records its exit) and a unit deleted outside the paths below are refused.
 SET client_min_messages = warning;
 
 CREATE FUNCTION norda_pcp.pkg_lote_entrada_variavel(p_nome varchar) RETURNS varchar
@@ -50,7 +50,9 @@ CREATE TRIGGER lote_entrada_bi BEFORE INSERT ON norda_pcp.lote_entrada
     FOR EACH ROW EXECUTE FUNCTION norda_pcp.trg_lote_entrada_bi();
 
 -- Update: a unit is cancelled only while v_setando_expedido_cancelado is
--- set; the cancellation date and user are stamped when not given.
+-- set, or when the same transaction records the unit's stock exit (the
+-- consumption of a composed product); checked at commit. The cancellation
+-- date and user are stamped when not given.
 CREATE FUNCTION norda_pcp.trg_lote_entrada_bu() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -60,8 +62,11 @@ BEGIN
     NEW.transacao_criacao := OLD.transacao_criacao;
     IF NEW.cancelado = 1 AND OLD.cancelado <> 1 THEN
         IF norda_pcp.pkg_lote_entrada_variavel('v_setando_expedido_cancelado') IS DISTINCT FROM '1' THEN
-            RAISE EXCEPTION 'Operação não permitida! A etiqueta % só pode ser cancelada pela rotina de consumo do estoque.',
-                OLD.numero_caixa USING ERRCODE = 'check_violation';
+            -- Checked at commit: only the consumption that records the
+            -- unit's stock exit may go without the flag.
+            PERFORM set_config('pkg_lote_entrada.v_cancelados_sem_flag',
+                               coalesce(nullif(current_setting('pkg_lote_entrada.v_cancelados_sem_flag', true), ''), ',')
+                               || OLD.id_lote_entrada::text || ',', true);
         END IF;
         NEW.data_cancelamento := coalesce(NEW.data_cancelamento, CURRENT_DATE::timestamp);
         NEW.usuario_cancelamento := coalesce(NEW.usuario_cancelamento, session_user);
@@ -71,6 +76,27 @@ END $$;
 
 CREATE TRIGGER lote_entrada_bu BEFORE UPDATE ON norda_pcp.lote_entrada
     FOR EACH ROW EXECUTE FUNCTION norda_pcp.trg_lote_entrada_bu();
+
+CREATE FUNCTION norda_pcp.trg_lote_entrada_cancelado() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF position(',' || NEW.id_lote_entrada::text || ','
+                IN coalesce(current_setting('pkg_lote_entrada.v_cancelados_sem_flag', true), '')) > 0
+       AND EXISTS (SELECT 1 FROM norda_pcp.lote_entrada l
+                    WHERE l.id_lote_entrada = NEW.id_lote_entrada AND l.cancelado = 1)
+       AND NOT EXISTS (SELECT 1 FROM norda_ven.conta_corrente_produto c
+                        WHERE c.id_lote_entrada = NEW.id_lote_entrada AND c.operacao = 'S'
+                          AND c.transacao = txid_current()) THEN
+        RAISE EXCEPTION 'Operação não permitida! A etiqueta % só pode ser cancelada pela rotina de consumo do estoque.',
+            NEW.numero_caixa USING ERRCODE = 'check_violation';
+    END IF;
+    RETURN NULL;
+END $$;
+
+CREATE CONSTRAINT TRIGGER lote_entrada_cancelado AFTER UPDATE OF cancelado ON norda_pcp.lote_entrada
+    DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW WHEN (NEW.cancelado = 1 AND OLD.cancelado <> 1)
+    EXECUTE FUNCTION norda_pcp.trg_lote_entrada_cancelado();
 
 -- Delete: allowed
 --   * while v_cancelando_impressao is set (label printing abandoned),

@@ -42,6 +42,22 @@ TEST_F(DbUnitGuard, CancellationNeedsTheConsumptionFlag)
     EXPECT_EQ(value("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 1"), "0");
 }
 
+TEST_F(DbUnitGuard, ConsumingAComposedProductRecordsItsExitInstead)
+{
+    // The composed-product branch of the weighing block cancels the read unit
+    // and records its exit in the same transaction, without the flag.
+    const QString consume = QStringLiteral(
+        "BEGIN;"
+        "UPDATE norda_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 8;"
+        "SELECT norda_pcp.pkg_lote_entrada_incluir_conta_corrente(LOCALTIMESTAMP(0), 'PRO', 8, 14.65, 5, 11, "
+        "'20000008', 0, 0, 0, 1, 1, 12, 1, 1, 0, 0, '%1', NULL);"
+        "COMMIT");
+    EXPECT_TRUE(error(consume.arg("E")).contains("só pode ser cancelada"));
+    EXPECT_EQ(value("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 8"), "0");
+    run(consume.arg("S"));
+    EXPECT_EQ(value("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 8"), "1");
+}
+
 TEST_F(DbUnitGuard, CancellationStampsDateAndUserWhenLeftOut)
 {
     run(QStringLiteral("BEGIN; SELECT set_config('%1', '1', true);"
