@@ -47,8 +47,8 @@ CREATE TABLE norda_pcp.linha_producao (
     exibir_qntd_prog_ent_prod      smallint,
     id_local_producao              numeric REFERENCES norda_pcp.local_producao,
     -- shift of the line: orders are shown from hora_inicio_turno to hora_fim_turno
-    hora_inicio_turno              varchar(5),
-    hora_fim_turno                 varchar(5)
+    hora_inicio_turno              time(0),
+    hora_fim_turno                 time(0)
 );
 CREATE INDEX linha_producao_empresa ON norda_pcp.linha_producao (codigo_empresa, tipo_processo);
 
@@ -84,7 +84,7 @@ CREATE TABLE norda_pcp.parametros (
     limite_peso_minimo             numeric,
     limite_peso_maximo             numeric,
     pecas_maxima_gancheira         numeric,
-    hora_inicio_dia                varchar(5),
+    hora_inicio_dia                time(0),
     tipo_mov_quarteio_entrada      numeric,
     utiliza_quebra_frio_desossa    smallint,
     data_abate_mercado_destino     smallint,

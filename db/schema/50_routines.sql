@@ -125,7 +125,7 @@ DECLARE
     v_fim    time;
     v_agora  time := LOCALTIME(0);
 BEGIN
-    SELECT hora_inicio_turno::time, hora_fim_turno::time INTO v_inicio, v_fim
+    SELECT hora_inicio_turno, hora_fim_turno INTO v_inicio, v_fim
       FROM norda_pcp.linha_producao WHERE id_linha_producao = p_id_linha_producao;
     IF v_inicio IS NULL OR v_fim IS NULL OR v_inicio = v_fim THEN
         RETURN 1;

@@ -94,12 +94,12 @@ TEST_F(DbRoutines, OrdersShownOnlyInsideTheLinesShift)
     const QString call = "SELECT norda_pcp.pkg_linha_producao_visualizaopturno(102, 1, 'M')";
     EXPECT_EQ(value(call), "1"); // no shift set
     db.exec("UPDATE norda_pcp.linha_producao SET "
-            "hora_inicio_turno = to_char(LOCALTIME - interval '1 hour', 'HH24:MI'), "
-            "hora_fim_turno = to_char(LOCALTIME + interval '1 hour', 'HH24:MI') WHERE id_linha_producao = 1");
+            "hora_inicio_turno = LOCALTIME(0) - interval '1 hour', "
+            "hora_fim_turno = LOCALTIME(0) + interval '1 hour' WHERE id_linha_producao = 1");
     EXPECT_EQ(value(call), "1");
     db.exec("UPDATE norda_pcp.linha_producao SET "
-            "hora_inicio_turno = to_char(LOCALTIME + interval '1 hour', 'HH24:MI'), "
-            "hora_fim_turno = to_char(LOCALTIME + interval '2 hours', 'HH24:MI') WHERE id_linha_producao = 1");
+            "hora_inicio_turno = LOCALTIME(0) + interval '1 hour', "
+            "hora_fim_turno = LOCALTIME(0) + interval '2 hours' WHERE id_linha_producao = 1");
     EXPECT_EQ(value(call), "0");
 }
 
