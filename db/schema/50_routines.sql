@@ -75,16 +75,19 @@ $$;
 -- Activates the planning row when it is not active, deactivates it when it
 -- is: closes the open period and opens a new one with the mode letter
 -- (activation) or "S" (deactivation, with the reason). Activating a
--- programmed row starts it ("I").
+-- programmed row starts it ("I"); a concluded or cancelled row is not
+-- activated again.
 CREATE FUNCTION norda_pcp.pkg_historico_horas_tabela_pcp_ativa_desativa(
     p_id_tabela_pcp numeric, p_motivo varchar, p_modo varchar) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     v_situacao varchar;
+    v_situacao_tabela varchar;
     v_agora    timestamp(0) := LOCALTIMESTAMP(0);
     v_modo     varchar := coalesce(nullif(upper(trim(p_modo)), ''), 'A');
 BEGIN
-    PERFORM 1 FROM norda_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp FOR UPDATE;
+    SELECT situacao INTO v_situacao_tabela
+      FROM norda_pcp.tabela_pcp WHERE id_tabela_pcp = p_id_tabela_pcp FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Ordem de Produção % não encontrada.', p_id_tabela_pcp;
     END IF;
@@ -93,6 +96,10 @@ BEGIN
      WHERE id_tabela_pcp = p_id_tabela_pcp AND data_fim IS NULL
      ORDER BY data_inicio DESC, id_historico_horas_tabela_pcp DESC
      LIMIT 1;
+
+    IF coalesce(v_situacao, '-') NOT IN ('A', 'E') AND v_situacao_tabela IN ('C', 'X') THEN
+        RAISE EXCEPTION 'A Ordem de Produção % já foi concluída e não pode ser ativada.', p_id_tabela_pcp;
+    END IF;
 
     UPDATE norda_pcp.historico_horas_tabela_pcp
        SET data_fim = v_agora

@@ -87,6 +87,9 @@ TEST_F(DbRoutines, ActivateAndDeactivateRecordTheHistory)
 
     EXPECT_TRUE(error("SELECT norda_pcp.pkg_historico_horas_tabela_pcp_ativa_desativa(999999, NULL, 'E')")
                     .contains("999999"));
+    EXPECT_TRUE(error("SELECT norda_pcp.pkg_historico_horas_tabela_pcp_ativa_desativa(104, NULL, 'E')")
+                    .contains("concluída"));
+    EXPECT_EQ(value("SELECT norda_pcp.pkg_historico_horas_tabela_pcp_situacao_historico(104)"), "S");
 }
 
 TEST_F(DbRoutines, OrdersShownOnlyInsideTheLinesShift)
