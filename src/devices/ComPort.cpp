@@ -127,7 +127,7 @@ void TComPort::trataErro(QSerialPort::SerialPortError erro)
         return;
     const QString motivo = m_serial.errorString();
     m_serial.clearError();
-    if (erro == QSerialPort::ResourceError || erro == QSerialPort::ReadError
+    if (erro == QSerialPort::ResourceError || erro == QSerialPort::ReadError || erro == QSerialPort::WriteError
         || erro == QSerialPort::PermissionError || erro == QSerialPort::DeviceNotFoundError) {
         m_serial.close();
         emit portaPerdida(motivo);

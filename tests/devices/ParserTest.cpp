@@ -6,6 +6,8 @@
 #include "devices/U_RotinaBalanca.h"
 
 #include <QSignalSpy>
+#include <QTranslator>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -397,6 +399,26 @@ TEST(Rotinas, RegistroLimpoSoEstabilizacaoEmUm)
     EXPECT_TRUE(p.PortaComunicacao.isEmpty());
     EXPECT_EQ(p.id_parametro_balanca_item.toInt(), 0);
     EXPECT_EQ(p.id_parametro_balanca.toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The device warnings exist in Spanish and English, control characters included.
+TEST(Traducoes, AvisosDosDispositivos)
+{
+    for (const auto &[arquivo, aviso, desconhecido] :
+         {std::tuple{"devices_en", "Warning", "Unknown device.\rPlease contact technical support!"},
+          std::tuple{"devices_es", "Aviso", "Dispositivo desconocido.\rPóngase en contacto con el soporte técnico."}}) {
+        QTranslator tradutor;
+        ASSERT_TRUE(tradutor.load(QStringLiteral(":/i18n/") + QLatin1String(arquivo) + QStringLiteral(".qm"))) << arquivo;
+        QCoreApplication::installTranslator(&tradutor);
+        EXPECT_EQ(TextosDispositivos::tr("Aviso"), QString::fromUtf8(aviso));
+        EXPECT_EQ(TextosDispositivos::tr("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"),
+                  QString::fromUtf8(desconhecido));
+        QCoreApplication::removeTranslator(&tradutor);
+    }
 }
 
 } // namespace
