@@ -6,15 +6,9 @@
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Etiquetas", text);
-}
 
 QDateTime dataHoraDe(const QVariant &valor, bool *ok)
 {
@@ -108,15 +102,15 @@ void TParametrosEtiquetaList::vinculaParametros(Query &consulta, double idLayout
         const TParametrosEtiqueta *p = busca(nome);
         if (!p) {
             if (obrigatorios)
-                throw ModuleError(tr("Parâmetro (") + nome + tr(") informado no SQL do Layout de Etiqueta (")
-                                  + TextoIdLayout(idLayout) + tr(") não previsto na Rotina de Impressão"));
+                throw ModuleError(Etiquetas::tr("Parâmetro (") + nome + Etiquetas::tr(") informado no SQL do Layout de Etiqueta (")
+                                  + TextoIdLayout(idLayout) + Etiquetas::tr(") não previsto na Rotina de Impressão"));
             consulta.setParam(nome, QVariant());
             continue;
         }
         QVariant valor;
         if (!converte(p->valor, p->tipoDados, &valor))
-            throw ModuleError(tr("Atenção Problemas no parâmetro ") + nome + tr(" com valor ")
-                              + TextoValorEtiqueta(p->valor) + tr(" e tipo de dados ")
+            throw ModuleError(Etiquetas::tr("Atenção Problemas no parâmetro ") + nome + Etiquetas::tr(" com valor ")
+                              + TextoValorEtiqueta(p->valor) + Etiquetas::tr(" e tipo de dados ")
                               + QString::number(int(p->tipoDados)));
         consulta.setParam(nome, valor);
     }
@@ -136,16 +130,16 @@ bool TParametrosEtiquetaList::ImprimeLayoutEtiqueta(const QString &portaImpresso
     layout.setParam(QStringLiteral("ID_LAYOUT_EXP"), idLayout);
     layout.open();
     if (layout.isEmpty())
-        throw ModuleError(tr("Layout Etiqueta (") + id + tr(") não localizado. Por favor verifique."));
+        throw ModuleError(Etiquetas::tr("Layout Etiqueta (") + id + Etiquetas::tr(") não localizado. Por favor verifique."));
     const QString sqlLayout = layout.asString(QStringLiteral("SQL"));
     if (sqlLayout.trimmed().isEmpty())
-        throw ModuleError(tr("O campo Comando SQL do Layout Etiqueta (") + id + tr(") está vazio. Por favor verifique."));
+        throw ModuleError(Etiquetas::tr("O campo Comando SQL do Layout Etiqueta (") + id + Etiquetas::tr(") está vazio. Por favor verifique."));
 
     struct Versao { const char *resolucao; const char *coluna; const char *rotulo; };
     static const Versao versoes[] = {
-        {"1", "LAYOUT_ETIQUETA", "O campo Código ZPL 203 dpi do Layout Etiqueta ("},
-        {"2", "LAYOUT_ETIQUETA_300DPI", "O campo Código ZPL 300 dpi do Layout Etiqueta ("},
-        {"3", "LAYOUT_ETIQUETA_600DPI", "O campo Código ZPL 600 dpi do Layout Etiqueta ("},
+        {"1", "LAYOUT_ETIQUETA", QT_TRANSLATE_NOOP("Etiquetas", "O campo Código ZPL 203 dpi do Layout Etiqueta (")},
+        {"2", "LAYOUT_ETIQUETA_300DPI", QT_TRANSLATE_NOOP("Etiquetas", "O campo Código ZPL 300 dpi do Layout Etiqueta (")},
+        {"3", "LAYOUT_ETIQUETA_600DPI", QT_TRANSLATE_NOOP("Etiquetas", "O campo Código ZPL 600 dpi do Layout Etiqueta (")},
     };
     const Versao *versao = nullptr;
     for (const Versao &v : versoes)
@@ -153,11 +147,11 @@ bool TParametrosEtiquetaList::ImprimeLayoutEtiqueta(const QString &portaImpresso
             versao = &v;
     // A resolution the layouts have no text for would print nothing while reporting success.
     if (!versao)
-        throw ModuleError(tr("Resolução de impressora (") + res + tr(") inválida para o Layout Etiqueta (") + id
-                          + tr("). Por favor verifique."));
+        throw ModuleError(Etiquetas::tr("Resolução de impressora (") + res + Etiquetas::tr(") inválida para o Layout Etiqueta (") + id
+                          + Etiquetas::tr("). Por favor verifique."));
     const QString modelo = layout.asString(QString::fromLatin1(versao->coluna));
     if (modelo.trimmed().isEmpty())
-        throw ModuleError(tr(versao->rotulo) + id + tr(") está vazio. Por favor verifique."));
+        throw ModuleError(Etiquetas::tr(versao->rotulo) + id + Etiquetas::tr(") está vazio. Por favor verifique."));
     layout.close();
 
     Query dados;

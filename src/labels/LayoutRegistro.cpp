@@ -5,16 +5,10 @@
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <memory>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Etiquetas", text);
-}
 
 // Text as an SQL literal; empty text is NULL, as the layouts were written for.
 QString literal(const QString &texto)
@@ -46,7 +40,7 @@ int colunaDados(const Query &dados, const QString &nome)
     for (int c = 0; c < dados.fieldCount(); ++c)
         if (NomeColunaLayout(dados.fieldName(c)) == nome)
             return c;
-    throw ModuleError(tr("Campo '") + nome + tr("' não encontrado."));
+    throw ModuleError(Etiquetas::tr("Campo '") + nome + Etiquetas::tr("' não encontrado."));
 }
 
 bool ehZero(const QVariant &v)
@@ -83,8 +77,8 @@ QStringList linhasEstacao(double idLayout, const TParametrosEtiquetaList &parame
     const QString sql = BuscaValor(QStringLiteral("NORDA_VEN.LAYOUT_EXP"), QStringLiteral("SQL"),
                                    QStringLiteral("ID_LAYOUT_EXP"), idLayout).toString();
     if (sql.trimmed().isEmpty())
-        throw ModuleError(tr("O campo Comando SQL do Layout Etiqueta (") + TextoIdLayout(idLayout)
-                          + tr(") está vazio. Por favor verifique."));
+        throw ModuleError(Etiquetas::tr("O campo Comando SQL do Layout Etiqueta (") + TextoIdLayout(idLayout)
+                          + Etiquetas::tr(") está vazio. Por favor verifique."));
     Query dados(sql);
     parametros.vinculaParametros(dados, idLayout, false);
     abreProtegida(dados);
@@ -274,7 +268,7 @@ TResultadoEtiqueta ImprimeLayoutRegistro(const TLayoutExp &layout, const TParame
         arquivo = std::make_unique<TArquivoImpressao>(
             opcoes.numeroCaixa, opcoes.pastaArquivo.isEmpty() ? PastaArquivoImpressao() : opcoes.pastaArquivo);
         if (layout.ativo == 0) {
-            const QString inativo = tr("O Layout Informado(") + id + tr(") encontra-se inativo! Por favor, verifique!");
+            const QString inativo = Etiquetas::tr("O Layout Informado(") + id + Etiquetas::tr(") encontra-se inativo! Por favor, verifique!");
             mostra(inativo, 20);
             throw ModuleError(inativo);
         }
@@ -296,10 +290,10 @@ TResultadoEtiqueta ImprimeLayoutRegistro(const TLayoutExp &layout, const TParame
         abreProtegida(composto);
 
         if (composto.isEmpty()) {
-            QString texto = tr("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id + tr(") ! Parametros: ");
+            QString texto = Etiquetas::tr("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id + Etiquetas::tr(") ! Parametros: ");
             for (const QString &nome : nomesParametros)
                 texto += nome + QStringLiteral(" = ") + TextoValorEtiqueta(dados.param(nome)) + QLatin1Char('\r');
-            texto += tr("Total parametros: ") + QString::number(nomesParametros.size());
+            texto += Etiquetas::tr("Total parametros: ") + QString::number(nomesParametros.size());
             resultado.motivoCancelamento = QStringLiteral("02-") + texto;
             mostra(texto, 20);
         } else {
@@ -326,7 +320,7 @@ TResultadoEtiqueta ImprimeLayoutRegistro(const TLayoutExp &layout, const TParame
         }
     } catch (const std::exception &erro) {
         const ModuleError *me = dynamic_cast<const ModuleError *>(&erro);
-        const QString texto = tr("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r") + id
+        const QString texto = Etiquetas::tr("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r") + id
             + QStringLiteral(" - ") + layout.descricao + QStringLiteral("!\r\r")
             + (me ? me->message() : QString::fromUtf8(erro.what()));
         mostra(texto, 9);
@@ -359,12 +353,12 @@ bool ImprimeEtiquetaQuarteio(const QVariant &layout, const TParametrosEtiquetaLi
         return false;
     };
     if (layout.isNull() || !layout.isValid())
-        return recusa(tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
+        return recusa(Etiquetas::tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
     const double id = layout.toDouble();
     const QVariant ativo = BuscaValor(QStringLiteral("NORDA_VEN.LAYOUT_EXP"), QStringLiteral("ATIVO"),
                                       QStringLiteral("ID_LAYOUT_EXP"), id);
     if (ehZero(ativo))
-        return recusa(tr("O Layout (") + TextoIdLayout(id) + tr(") encontra-se inativo! Por favor, verifique! "));
+        return recusa(Etiquetas::tr("O Layout (") + TextoIdLayout(id) + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
     EnviaLinhasEstacao(linhasEstacao(id, parametros), porta);
     return true;
 }
@@ -379,9 +373,9 @@ bool ImprimeEtiquetaEntrada(const QVariant &layout, const QVariant &etiquetaAtiv
         return false;
     };
     if (layout.isNull() || !layout.isValid())
-        return recusa(tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"));
+        return recusa(Etiquetas::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"));
     if (ehZero(etiquetaAtiva))
-        return recusa(tr("O Layout (") + descricaoEtiqueta + tr(") encontra-se inativo! Por favor, verifique! "));
+        return recusa(Etiquetas::tr("O Layout (") + descricaoEtiqueta + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
     EnviaLinhasEstacao(linhasEstacao(layout.toDouble(), parametros), porta);
     return true;
 }

@@ -3,18 +3,12 @@
 #include "SistemaImpressao.h"
 #include "data/ModuleError.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Etiquetas", text);
-}
 
 std::mutex g_impressoraMutex;
 QString g_impressoraAtual;
@@ -140,7 +134,7 @@ void EnviaTextoImpressora(const QString &texto, const QString &porta, bool /*uni
         break;
     }
     if (!enviado)
-        throw ModuleError(tr("Problemas ao abrir conexão com a porta ") + porta + tr(" da impressora !"));
+        throw ModuleError(Etiquetas::tr("Problemas ao abrir conexão com a porta ") + porta + Etiquetas::tr(" da impressora !"));
 }
 
 int EnviaArquivoPorta(const QString &arquivo, const QString &porta, const TReportaMensagem &reporta, bool *somErro)
@@ -162,10 +156,10 @@ int EnviaArquivoPorta(const QString &arquivo, const QString &porta, const TRepor
 
     QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly))
-        return relata(tr("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+        return relata(Etiquetas::tr("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
     const QByteArray bruto = entrada.readAll();
     if (entrada.error() != QFileDevice::NoError)
-        return relata(tr("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
+        return relata(Etiquetas::tr("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
     entrada.close();
     QStringDecoder decodificador(QStringConverter::System);
     QString texto = decodificador.decode(bruto);
@@ -174,12 +168,12 @@ int EnviaArquivoPorta(const QString &arquivo, const QString &porta, const TRepor
     if (texto.isEmpty())
         return 0;
 
-    const QString falhaAbrir = tr("Problemas ao abrir a porta ") + porta + tr(" da impressora !");
+    const QString falhaAbrir = Etiquetas::tr("Problemas ao abrir a porta ") + porta + Etiquetas::tr(" da impressora !");
     int etapa = 0;
     switch (ClassificaPorta(porta)) {
     case TipoPorta::Generic:
         if (!ImprimeRawSpooler(porta, texto))
-            return relata(tr("Problemas ao abrir conexão com a porta ") + porta + tr(" da impressora !"));
+            return relata(Etiquetas::tr("Problemas ao abrir conexão com a porta ") + porta + Etiquetas::tr(" da impressora !"));
         return 0;
     case TipoPorta::Tsprn:
     case TipoPorta::Prn:
@@ -192,8 +186,8 @@ int EnviaArquivoPorta(const QString &arquivo, const QString &porta, const TRepor
     switch (etapa) {
     case 0: return 0;
     case 1: return relata(falhaAbrir);
-    case 2: return relata(tr("Problemas ao enviar dados para a impressora !"));
-    default: return relata(tr("Problemas ao fechar a conexão com a impressora !"));
+    case 2: return relata(Etiquetas::tr("Problemas ao enviar dados para a impressora !"));
+    default: return relata(Etiquetas::tr("Problemas ao fechar a conexão com a impressora !"));
     }
 }
 
@@ -206,14 +200,14 @@ int EnviaArquivoSpooler(const QString &arquivo, const QString &impressora, const
     SistemaImpressao &sistema = SistemaImpressaoAtual();
     const QString nome = impressora.isEmpty() ? sistema.impressoraPadrao() : impressora;
     if (!sistema.existe(nome)) {
-        relata(tr("Impressora Padrão não localizada !\rCaso não exista impressora Padrão Instale uma ou use "
+        relata(Etiquetas::tr("Impressora Padrão não localizada !\rCaso não exista impressora Padrão Instale uma ou use "
                   "impressão diretamente para porta da Impressora selecionando por exemplo a porta \"LPT1\"!"));
         return 1;
     }
     int erro = 0;
     auto trabalho = sistema.criaTrabalho(nome, QFileInfo(arquivo).fileName(), &erro);
     if (!trabalho) {
-        relata(tr("Problemas ao adicionar a impressão na fila de Impressão!\r\rCódigo Técnico do Erro => ")
+        relata(Etiquetas::tr("Problemas ao adicionar a impressão na fila de Impressão!\r\rCódigo Técnico do Erro => ")
                + QString::number(erro));
         return erro;
     }
@@ -226,13 +220,13 @@ int EnviaArquivoSpooler(const QString &arquivo, const QString &impressora, const
                                                        : trabalho->transfere(SistemaImpressao::FormatoRaw, dados);
     }
     if (erro != 0) {
-        relata(tr("Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => ")
+        relata(Etiquetas::tr("Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => ")
                + QString::number(erro));
         return erro;
     }
     erro = trabalho->escalona();
     if (erro != 0) {
-        relata(tr("Problemas ao escalonar impressão na fila de Impressão!\r\rCódigo Técnico do Erro => ")
+        relata(Etiquetas::tr("Problemas ao escalonar impressão na fila de Impressão!\r\rCódigo Técnico do Erro => ")
                + QString::number(erro));
         return erro;
     }
@@ -259,12 +253,12 @@ TArquivoImpressao::TArquivoImpressao(const QString &numeroCaixa, const QString &
     QString caminho = base;
     for (int tentativa = 0; QFileInfo::exists(caminho); ++tentativa) {
         if (tentativa == 11)
-            throw ModuleError(tr("O arquivo de impressão \"") + caminho + tr("\" já existe!"));
+            throw ModuleError(Etiquetas::tr("O arquivo de impressão \"") + caminho + Etiquetas::tr("\" já existe!"));
         caminho = base + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_HH_mm_ss"));
     }
     m_arquivo.setFileName(caminho);
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw ModuleError(tr("Problemas ao criar o arquivo de impressão \"") + caminho + QStringLiteral("\"!"));
+        throw ModuleError(Etiquetas::tr("Problemas ao criar o arquivo de impressão \"") + caminho + QStringLiteral("\"!"));
     m_caminho = caminho;
 }
 
@@ -287,7 +281,7 @@ void TArquivoImpressao::fecha()
     const bool gravou = m_arquivo.flush() && m_arquivo.error() == QFileDevice::NoError;
     m_arquivo.close();
     if (!gravou)
-        throw ModuleError(tr("Problemas ao gravar o arquivo de impressão \"") + m_caminho + QStringLiteral("\"!"));
+        throw ModuleError(Etiquetas::tr("Problemas ao gravar o arquivo de impressão \"") + m_caminho + QStringLiteral("\"!"));
 }
 
 TFixCriticalSection &SecaoCriticaImpressao()
@@ -305,8 +299,8 @@ void EnviaLinhasEstacao(const QStringList &linhas, const QString &porta)
                                                       : escrevePorta(porta, codificaSistema(texto));
     switch (etapa) {
     case 0: return;
-    case 1: throw ModuleError(tr("Problemas ao abrir a porta ") + porta + tr(" da impressora !"));
-    case 2: throw ModuleError(tr("Problemas ao enviar dados para a impressora !"));
-    default: throw ModuleError(tr("Problemas ao fechar a conexão com a impressora !"));
+    case 1: throw ModuleError(Etiquetas::tr("Problemas ao abrir a porta ") + porta + Etiquetas::tr(" da impressora !"));
+    case 2: throw ModuleError(Etiquetas::tr("Problemas ao enviar dados para a impressora !"));
+    default: throw ModuleError(Etiquetas::tr("Problemas ao fechar a conexão com a impressora !"));
     }
 }

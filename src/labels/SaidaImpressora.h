@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <QStringEncoder>
 #include <functional>
 #include <mutex>
+
+// The label printing's texts for the operator, translated under one context.
+class Etiquetas
+{
+    Q_DECLARE_TR_FUNCTIONS(Etiquetas)
+};
 
 // A message of the label outputs for the operator: text, font size and whether the
 // error sound goes with it. The label worker routes it to the user-interface thread.
