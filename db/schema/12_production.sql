@@ -47,8 +47,8 @@ CREATE TABLE norda_pcp.linha_producao (
     exibir_qntd_prog_ent_prod      smallint,
     id_local_producao              numeric REFERENCES norda_pcp.local_producao,
     -- shift of the line: orders are shown from hora_inicio_turno to hora_fim_turno
-    hora_inicio_turno              varchar(5),
-    hora_fim_turno                 varchar(5)
+    hora_inicio_turno              time(0),
+    hora_fim_turno                 time(0)
 );
 CREATE INDEX linha_producao_empresa ON norda_pcp.linha_producao (codigo_empresa, tipo_processo);
 
@@ -84,7 +84,7 @@ CREATE TABLE norda_pcp.parametros (
     limite_peso_minimo             numeric,
     limite_peso_maximo             numeric,
     pecas_maxima_gancheira         numeric,
-    hora_inicio_dia                varchar(5),
+    hora_inicio_dia                time(0),
     tipo_mov_quarteio_entrada      numeric,
     utiliza_quebra_frio_desossa    smallint,
     data_abate_mercado_destino     smallint,
@@ -408,4 +408,33 @@ CREATE TABLE norda_ven.item_pedido (
     quantidade             numeric,
     quantidade_atendida    numeric NOT NULL DEFAULT 0,
     peso_atendido          numeric NOT NULL DEFAULT 0
+);
+
+-- Companies each database user may work on (norda.permissao_empresa).
+CREATE TABLE norda.usuario_empresa (
+    username       varchar(60) NOT NULL,
+    codigo_empresa numeric NOT NULL REFERENCES norda_fis.empresa,
+    PRIMARY KEY (username, codigo_empresa)
+);
+
+-- Automatic quartering rules: weighing a quarter of product
+-- sequencial_produto generates, on the same carcass side, a quarter of
+-- sequencial_produto_gerado (piece kind tipo_peca_gerado) weighing
+-- percentual % of the weighed quarter.
+CREATE TABLE norda_pcp.regra_quarteio_automatico (
+    id_regra_quarteio_automatico numeric PRIMARY KEY,
+    sequencial_produto           numeric NOT NULL REFERENCES norda_ven.produto,
+    sequencial_produto_gerado    numeric NOT NULL REFERENCES norda_ven.produto,
+    tipo_peca_gerado             numeric NOT NULL,
+    percentual                   numeric NOT NULL CHECK (percentual > 0),
+    ativo                        smallint NOT NULL DEFAULT 1
+);
+CREATE INDEX regra_quarteio_automatico_produto ON norda_pcp.regra_quarteio_automatico (sequencial_produto);
+
+-- Cover-fat ("capote") rule of a weighed product: the fat piece is
+-- percentual % of the weighing.
+CREATE TABLE norda_pec.produto_capote (
+    sequencial_produto        numeric PRIMARY KEY REFERENCES norda_ven.produto,
+    sequencial_produto_capote numeric NOT NULL REFERENCES norda_ven.produto,
+    percentual                numeric NOT NULL CHECK (percentual > 0)
 );

@@ -21,8 +21,6 @@ CREATE SEQUENCE norda_pcp.sq_historico_horas_tabela_pcp;
 CREATE SEQUENCE norda_pcp.sq_segunda_via;
 CREATE SEQUENCE norda_ven.sq_item_recepcao_produto;
 CREATE SEQUENCE norda_ven.sq_conta_corrente_produto;
--- label numbers of reception items
-CREATE SEQUENCE norda_ven.sq_numero_caixa_recepcao;
 
 -- Hook racks and pallets ----------------------------------------------------
 
@@ -122,9 +120,10 @@ CREATE TABLE norda_pcp.lote_entrada (
     usuario_cancelamento         varchar(60),
     usuario_conferencia_pallet   varchar(60),
     nome_terminal                varchar(100),
-    -- why the unit's label was not printed (set when printing is abandoned)
-    motivo_nao_impressao         varchar(500),
-    codigo_empresa               numeric
+    codigo_empresa               numeric,
+    -- transaction that created the unit (set by trigger): lets the delete
+    -- rules see replacement units made in the same transaction
+    transacao_criacao            bigint
 );
 CREATE INDEX lote_entrada_numero_caixa ON norda_pcp.lote_entrada (numero_caixa);
 CREATE INDEX lote_entrada_gancheira ON norda_pcp.lote_entrada (id_gancheira) WHERE id_gancheira IS NOT NULL;
@@ -404,7 +403,10 @@ CREATE TABLE norda_ven.conta_corrente_produto (
     id_item_recepcao_produto  numeric,
     codigo_empresa            numeric,
     usuario                   varchar(60) DEFAULT session_user,
-    data_operacao             timestamp(0) DEFAULT LOCALTIMESTAMP(0)
+    data_operacao             timestamp(0) DEFAULT LOCALTIMESTAMP(0),
+    -- transaction that recorded the entry: a unit's exit recorded in the
+    -- transaction that cancels it stands for its consumption
+    transacao                 bigint DEFAULT txid_current()
 );
 CREATE INDEX conta_corrente_produto_lote ON norda_ven.conta_corrente_produto (id_lote_entrada);
 CREATE INDEX conta_corrente_produto_produto ON norda_ven.conta_corrente_produto (sequencial_produto, data_saldo);
@@ -551,3 +553,27 @@ CREATE TABLE norda_pcp.controle_parada_producao (
     id_categoria_parada_motivo  numeric REFERENCES norda_pcp.categoria_parada_motivo
 );
 CREATE INDEX controle_parada_producao_estacao ON norda_pcp.controle_parada_producao (estacao_trabalho, data_hora_final);
+
+-- Cover-fat pieces recorded for weighings (inserir_registro_capote).
+CREATE TABLE norda_pec.pesagem_desossa_capote (
+    id_pesagem_desossa_capote numeric PRIMARY KEY,
+    id_pesagem_desossa        numeric NOT NULL,
+    sequencial_produto        numeric NOT NULL,
+    peso                      numeric NOT NULL,
+    data_movimento            timestamp(0) NOT NULL DEFAULT LOCALTIMESTAMP(0),
+    usuario                   varchar(60) NOT NULL DEFAULT session_user
+);
+CREATE UNIQUE INDEX pesagem_desossa_capote_pesagem ON norda_pec.pesagem_desossa_capote (id_pesagem_desossa);
+CREATE SEQUENCE norda_pec.sq_pesagem_desossa_capote;
+
+-- Units deleted from stock, with the reason (written by the unit triggers).
+CREATE TABLE norda_pcp.lote_entrada_excluido (
+    id_lote_entrada    numeric NOT NULL,
+    numero_caixa       varchar(30),
+    sequencial_produto numeric,
+    peso               numeric,
+    motivo             varchar(500),
+    usuario            varchar(60) NOT NULL DEFAULT session_user,
+    data_exclusao      timestamp(0) NOT NULL DEFAULT LOCALTIMESTAMP(0)
+);
+CREATE INDEX lote_entrada_excluido_lote ON norda_pcp.lote_entrada_excluido (id_lote_entrada);
