@@ -668,24 +668,35 @@ void TF_PesagemDesossa::B_LocalizaClick()
     txtTerminal->setVisible(controlaTerminal != 0);
 
     const bool filtra = !pnlFiltraSituacao->isHidden();
-    Q_PesagemDesossa.setParam(QStringLiteral("ID_LINHA_PRODUCAO"), linha(QStringLiteral("ID_LINHA_PRODUCAO")));
-    Q_PesagemDesossa.setParam(QStringLiteral("Data_Desossa"), AdrockDateTimeEdit1->date());
-    Q_PesagemDesossa.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), LocalProducao);
-    Q_PesagemDesossa.setParam(QStringLiteral("TERMINAL"), NomeTerminal);
-    Q_PesagemDesossa.setParam(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), controlaTerminal);
-    Q_PesagemDesossa.setParam(QStringLiteral("ID_PROCESSO"),
-                              !cmbProcessos->isHidden() && cmbProcessos->currentIndex() >= 0
-                                  ? cmbProcessos->currentData().toLongLong() : qlonglong(0));
-    Q_PesagemDesossa.setParam(QStringLiteral("FILTRA_SITUACAO"), filtra ? 1 : 0);
     const QString x = QStringLiteral("X");
-    Q_PesagemDesossa.setParam(QStringLiteral("PROGRAMADA"), chkProgramada->isChecked() ? QStringLiteral("Programada") : x);
-    Q_PesagemDesossa.setParam(QStringLiteral("ATIVA"), chkIniciado->isChecked() ? QStringLiteral("Ativa") : x);
-    Q_PesagemDesossa.setParam(QStringLiteral("DESATIVADA"), chkEncerrada->isChecked() ? QStringLiteral("Desativada") : x);
-    Q_PesagemDesossa.open();
+    AbreOrdens(linha(QStringLiteral("ID_LINHA_PRODUCAO")).toLongLong(), AdrockDateTimeEdit1->date(), controlaTerminal,
+               !cmbProcessos->isHidden() && cmbProcessos->currentIndex() >= 0 ? cmbProcessos->currentData().toLongLong()
+                                                                              : qlonglong(0),
+               filtra,
+               {chkProgramada->isChecked() ? QStringLiteral("Programada") : x,
+                chkIniciado->isChecked() ? QStringLiteral("Ativa") : x,
+                chkEncerrada->isChecked() ? QStringLiteral("Desativada") : x});
 
     btnIniciar->setEnabled(!Q_PesagemDesossa.isEmpty());
     AbreParametroBalanca();
     AjustaGrade();
+}
+
+void TF_PesagemDesossa::AbreOrdens(qlonglong idLinha, const QDate &dia, qlonglong controlaTerminal, qlonglong idProcesso,
+                                   bool filtraSituacao, const QStringList &situacoes)
+{
+    Q_PesagemDesossa.close();
+    Q_PesagemDesossa.setParam(QStringLiteral("ID_LINHA_PRODUCAO"), idLinha);
+    Q_PesagemDesossa.setParam(QStringLiteral("Data_Desossa"), dia);
+    Q_PesagemDesossa.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), LocalProducao);
+    Q_PesagemDesossa.setParam(QStringLiteral("TERMINAL"), NomeTerminal);
+    Q_PesagemDesossa.setParam(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL"), controlaTerminal);
+    Q_PesagemDesossa.setParam(QStringLiteral("ID_PROCESSO"), idProcesso);
+    Q_PesagemDesossa.setParam(QStringLiteral("FILTRA_SITUACAO"), filtraSituacao ? 1 : 0);
+    Q_PesagemDesossa.setParam(QStringLiteral("PROGRAMADA"), situacoes.value(0, QStringLiteral("X")));
+    Q_PesagemDesossa.setParam(QStringLiteral("ATIVA"), situacoes.value(1, QStringLiteral("X")));
+    Q_PesagemDesossa.setParam(QStringLiteral("DESATIVADA"), situacoes.value(2, QStringLiteral("X")));
+    Q_PesagemDesossa.open();
 }
 
 void TF_PesagemDesossa::AjustaGrade()

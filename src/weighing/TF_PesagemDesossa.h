@@ -96,6 +96,10 @@ public:
     void B_EncerrarOPClick();
     void btnPararClick();
     void VerificaData();
+    // Opens the order list of a line and day (the search's query step); the
+    // situations are the "Programada", "Ativa" and "Desativada" filter values, "X" when off.
+    void AbreOrdens(qlonglong idLinha, const QDate &dia, qlonglong controlaTerminal, qlonglong idProcesso,
+                    bool filtraSituacao, const QStringList &situacoes);
     // The planning row's current derived situation, read anew from the database.
     QString SituacaoTabelaPcpAtual(qlonglong idTabelaPcp);
 

@@ -429,6 +429,7 @@ TEST_F(SessionListTest, TerminalControlListsOnlyOrdersOfThisWorkstation)
     const QString terminal = lista->NomeTerminal;
     lista.reset();
     db->exec("UPDATE norda_pcp.parametros SET controla_producao_terminal = 1 WHERE codigo_empresa = 1;"
+             "DELETE FROM norda_pcp.parametro_balanca WHERE estacao = '" + terminal + "';"
              "INSERT INTO norda_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, nome_alias, numero_decimais)"
              " VALUES (9501, 1, '" + terminal + "', 'Balança da desossa', 3), (9502, 1, 'OUTRA', 'Outra', 2);"
              "INSERT INTO norda_pcp.ordem_producao_terminal (id_ordem_producao, id_parametro_balanca) VALUES (1021, 9501), (1022, 9502);");
