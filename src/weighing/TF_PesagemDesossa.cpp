@@ -339,6 +339,8 @@ void TF_PesagemDesossa::montaTela()
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setRootIsDecorated(false);
+    cxGrid1->setIndentation(0);
+    cxGrid1->setItemsExpandable(false);
     cxGrid1->setUniformRowHeights(true);
     cxGrid1->setAllColumnsShowFocus(true);
     cxGrid1->setSortingEnabled(true);
@@ -361,6 +363,7 @@ void TF_PesagemDesossa::montaTela()
         cxGrid1->setColumnWidth(PesagemDesossaModel::coluna(l.first), l.second);
     cxGrid1->setColumnHidden(PesagemDesossaModel::coluna(QStringLiteral("SITUACAO")), true);
     cxGrid1->setColumnHidden(PesagemDesossaModel::coluna(QStringLiteral("DESC_QUEBRA")), true);
+    cxGrid1->setColumnWidth(PesagemDesossaModel::coluna(QStringLiteral("DESC_QUEBRA")), 24);
     rodape = new RodapeGrade(cxGrid1, cxGrid1DBBandedTableView1, this);
     rodape->setObjectName(QStringLiteral("rodape"));
     principal->addWidget(cxGrid1, 1);
@@ -713,12 +716,14 @@ void TF_PesagemDesossa::AjustaGrade()
     mostra("DESCRICAO_TABELA_PCP", !tipoI);
     mostra("SITUACAO_TABELA_PCP", !tipoI && v_utiliza_rendimento == 1);
     mostra("SITUACAO_OP", tipoI);
+    mostra("DESC_QUEBRA", tipoI);
     B_EncerrarOP->setVisible(tipoI);
 
     if (Q_PesagemDesossa.isOpen()) {
         cxGrid1DBBandedTableView1->carrega(Q_PesagemDesossa, tipoI, v_utiliza_rendimento);
-        cxGrid1->setRootIsDecorated(tipoI);
+
         if (tipoI) {
+            // The group captions span the row from the grouping column.
             for (int g = 0; g < cxGrid1DBBandedTableView1->rowCount(); ++g)
                 cxGrid1->setFirstColumnSpanned(g, QModelIndex(), true);
             cxGrid1->expandAll();
