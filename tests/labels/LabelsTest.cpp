@@ -144,20 +144,17 @@ protected:
         parametros.adiciona("EMPRESA_CONECTADA", 1, TTipoDado::Float);
     }
 
-    // The workstation device table, kept as the plant database has it when present.
-    void tabelaEstacao()
+    // Moves away any device row of this workstation.
+    void semLinhaEstacao()
     {
-        db->exec("CREATE TABLE IF NOT EXISTS norda_pcp.parametro_balanca (id_parametro_balanca numeric PRIMARY KEY,"
-                 " codigo_empresa numeric, estacao varchar(60))");
-        db->exec("ALTER TABLE norda_pcp.parametro_balanca ADD COLUMN IF NOT EXISTS resolucao_impressora_zebra varchar(1)");
-        db->exec("GRANT SELECT ON norda_pcp.parametro_balanca TO norda_user");
-        db->exec("DELETE FROM norda_pcp.parametro_balanca");
+        db->exec(QString("UPDATE norda_pcp.parametro_balanca SET estacao = estacao || '-OUTRA'"
+                         " WHERE upper(estacao) = '%1'").arg(ObtemNomeTerminal()));
     }
 
     // The workstation's device row, created for the test.
     void resolucaoEstacao(const QString &resolucao)
     {
-        tabelaEstacao();
+        semLinhaEstacao();
         db->exec(QString("INSERT INTO norda_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
                          " resolucao_impressora_zebra) VALUES (9001, 1, '%1', '%2')")
                      .arg(ObtemNomeTerminal(), resolucao));
@@ -170,7 +167,7 @@ protected:
 
 TEST_F(TemplateLayoutTest, WorkstationWithoutDeviceRowPrints203DpiAndStampsTheLayout)
 {
-    tabelaEstacao();
+    semLinhaEstacao();
     EXPECT_EQ(ResolucaoImpressoraEstacao(), "1");
 
     EXPECT_TRUE(parametros.ImprimeLayoutEtiqueta(porta, QString(), QString(), 101));
