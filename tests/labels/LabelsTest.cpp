@@ -660,3 +660,21 @@ TEST_F(PrinterOutputTest, SpoolerJobsAndTheirMessages)
     EXPECT_TRUE(mensagens.lista[0].texto.startsWith("Impressora Padrão não localizada !\r"));
     EXPECT_EQ(mensagens.lista[0].tamanhoFonte, 9);
 }
+
+// ---------------------------------------------------------------- demo plant
+
+TEST_F(TemplateLayoutTest, DemoPlantPrintsWithItsLayouts)
+{
+    struct Caso { const char *sql; };
+    const Caso casos[] = {
+        {"SELECT count(*) FROM norda_pcp.linha_producao l JOIN norda_ven.layout_exp x"
+         " ON x.id_layout_exp = l.id_layout_etq_entrada_desossa AND coalesce(x.novo_layout, 0) <> 1"},
+        {"SELECT count(*) FROM norda_pcp.item_tabela_pcp i JOIN norda_ven.layout_exp x"
+         " ON x.id_layout_exp = i.id_layout_exp AND x.novo_layout = 1"},
+        {"SELECT count(*) FROM norda_pec.destino_abate d JOIN norda_ven.layout_exp x"
+         " ON x.id_layout_exp = d.layout_etiqueta"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_GT(db->scalar(c.sql).toInt(), 0) << c.sql;
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.linha_producao WHERE id_layout_etq_entrada_desossa IS NULL").toInt(), 0);
+}
