@@ -372,6 +372,15 @@ TEST_F(RecordLayoutTest, PrintFileReachesThePortAsOneLine)
     EXPECT_FALSE(db->scalar("SELECT data_utilizacao FROM norda_ven.layout_exp WHERE id_layout_exp = 602").isNull());
 }
 
+TEST_F(RecordLayoutTest, ParameterMissingFromTheListStaysNullAndTheLabelPrints)
+{
+    criaLayout(608, "SELECT coalesce(:PESO_MEDIO::text, 'sem') AS PM, :NUMERO_CAIXA AS NC",
+               {{0, {{"V", "PM"}, {"C", "/"}, {"V", "NC"}}}});
+    const TResultadoEtiqueta r = imprime(608);
+    EXPECT_TRUE(r.impresso);
+    EXPECT_EQ(leArquivo(porta), "sem/000123\r\n");
+}
+
 TEST_F(RecordLayoutTest, UnicodeFieldSendsEverythingAsOneLine)
 {
     criaLayout(603, QString("SELECT '%1' AS DESCRICAO, 5 AS N").arg(hexUtf16("Coxão Mole 牛")),
