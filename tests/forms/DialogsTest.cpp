@@ -164,7 +164,8 @@ TEST_F(DialogsTest, InconsistencyReportPdfHoldsTitleHeaderAndRows)
     EXPECT_TRUE(text.contains(hoje + " a " + hoje));
     // The description wraps inside its column.
     EXPECT_TRUE(text.contains("Conta contábil"));
-    EXPECT_TRUE(text.contains(QRegularExpression("para o produto\\s+4711"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("para o produto"));
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n\\s+4711\\s*\\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains("Centro de custo inativo"));
     EXPECT_TRUE(text.contains("NF ENTRADA"));
     EXPECT_TRUE(text.contains("14/12/2026"));
