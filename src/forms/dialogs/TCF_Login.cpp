@@ -53,7 +53,7 @@ TCF_Login::TCF_Login(QWidget *parent) : TFilter5(parent)
     g->addWidget(Edit1, 1, 2);
     g->addWidget(new QLabel(tr("Senha"), clientArea()), 2, 1);
     g->addWidget(Edit2, 2, 2);
-    setMinimumWidth(360);
+    setMinimumWidth(440);
 }
 
 TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent) : TCF_Login(parent)

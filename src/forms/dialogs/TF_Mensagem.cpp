@@ -60,8 +60,8 @@ TF_Mensagem::TF_Mensagem(QWidget *parent) : QDialog(parent)
         value->setFont(f);
         caption->hide();
         value->hide();
-        grid->addWidget(caption, row, 0, Qt::AlignRight);
-        grid->addWidget(value, row, 1);
+        grid->addWidget(caption, row, 1, Qt::AlignRight);
+        grid->addWidget(value, row, 2);
     };
     pair(Label1, LProduto, "Label1", "LProduto", tr("Produto:"), 0);
     pair(Label2, LNumeroCaixa, "Label2", "LNumeroCaixa", tr("Número Caixa:"), 1);
@@ -77,9 +77,13 @@ TF_Mensagem::TF_Mensagem(QWidget *parent) : QDialog(parent)
     buttons->addWidget(SpeedButton1);
     buttons->addWidget(SpeedButton3);
     buttons->addStretch();
+    // The value pairs centred under the message.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(3, 1);
     auto *p1 = new QVBoxLayout(Panel1);
     p1->addWidget(LabelPanel1, 1);
     p1->addLayout(grid);
+    p1->addSpacing(16);
     p1->addLayout(buttons);
 
     pnlMsgLinhas = new QWidget(this);

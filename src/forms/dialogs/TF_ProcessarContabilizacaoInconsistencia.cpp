@@ -32,6 +32,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->verticalHeader()->hide();
     L_Total = new QLabel(clientArea());
     L_Total->setObjectName(QStringLiteral("L_Total"));
     auto *v = new QVBoxLayout(clientArea());
@@ -84,6 +85,7 @@ void TF_ProcessarContabilizacaoInconsistencia::abreConsulta()
         if (logical >= 0)
             h->moveSection(h->visualIndex(logical), i);
     }
+    DBGrid1->resizeColumnsToContents();
     L_Total->setText(tr("Total:") + QLatin1Char(' ') + QString::number(Q_Inconsistencia.recordCount()));
 }
 

@@ -39,7 +39,7 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget *parent) : TFilter5(parent)
     g->addWidget(Senha, 2, 2);
     Usuario->installEventFilter(this);
     Senha->installEventFilter(this);
-    setMinimumWidth(360);
+    setMinimumWidth(440);
 }
 
 QString TF_VerificaSenha::mensagemSenhaInvalida()
