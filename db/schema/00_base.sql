@@ -10,6 +10,12 @@ CREATE SCHEMA IF NOT EXISTS norda_fis;
 CREATE SCHEMA IF NOT EXISTS norda_mat;
 CREATE SCHEMA IF NOT EXISTS norda_rh;
 
+-- The database session as a key that is never reused: process id and start time.
+CREATE FUNCTION norda.session_key() RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT pg_backend_pid()::text || '@' || backend_start::text
+      FROM pg_stat_activity WHERE pid = pg_backend_pid()
+$$;
+
 -- Session hand-off rows written by the host before it attaches the module.
 -- Each connection sees only the rows it wrote itself: the rows can carry
 -- connection parameters and must not reach another workstation.
@@ -17,12 +23,12 @@ CREATE TABLE norda.norda_session (
     name        varchar(200) NOT NULL,
     n_value     numeric      NOT NULL,
     c_value     varchar(4000),
-    backend_pid integer      NOT NULL DEFAULT pg_backend_pid()
+    session_key text         NOT NULL DEFAULT norda.session_key()
 );
-CREATE INDEX norda_session_pid ON norda.norda_session (backend_pid, n_value);
+CREATE INDEX norda_session_key ON norda.norda_session (session_key, n_value);
 ALTER TABLE norda.norda_session ENABLE ROW LEVEL SECURITY;
 CREATE POLICY norda_session_own ON norda.norda_session
-    USING (backend_pid = pg_backend_pid()) WITH CHECK (backend_pid = pg_backend_pid());
+    USING (session_key = norda.session_key()) WITH CHECK (session_key = norda.session_key());
 
 -- Temporary value lists for IN clauses, by integer key.
 CREATE TABLE norda.clausula_in (
@@ -38,7 +44,11 @@ CREATE TABLE norda.config_norda (
     id_config_norda          numeric PRIMARY KEY DEFAULT 1,
     versao_controle_estoque  numeric,
     caminho_som_erro         varchar(500),
-    caminho_som_alerta       varchar(500)
+    caminho_som_alerta       varchar(500),
+    utiliza_rendimento       smallint,
+    arquivo_balanca_desossa  varchar(500),
+    imprimir_etq_quarteio    smallint,
+    gerar_estoque_abate      varchar(1)
 );
 
 CREATE TABLE norda_fis.empresa (

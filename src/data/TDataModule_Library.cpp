@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -53,11 +54,19 @@ void TDataModule_Library::DataModuleCreate()
 
 void TDataModule_Library::loadGridTranslation(const QString &path)
 {
-    // The file holds one section per language; the second one is ours.
-    QSettings ini(path, QSettings::IniFormat);
-    const QStringList groups = ini.childGroups();
+    // The file holds one section per language; the second one in the file is ours.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QStringList groups;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+            groups << line.mid(1, line.size() - 2);
+    }
     if (groups.size() < 2)
         return;
+    QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(groups.at(1));
     m_gridTexts.clear();
     for (const QString &key : ini.childKeys())

@@ -8,6 +8,7 @@
 #include "forms/dialogs/TF_PesquisaGlobal2.h"
 #include "forms/dialogs/TF_PesquisaGlobal5.h"
 #include "forms/dialogs/TF_PesquisaGlobal5Report.h"
+#include "host/ModuleApplication.h"
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ void EntradaModule::load()
         static int argc = 1;
         static char name[] = "entrada_producao";
         static char *argv[] = {name, nullptr};
-        ownApplication = new QApplication(argc, argv);
+        ownApplication = new ModuleApplication(argc, argv);
     }
     F_PesquisaGlobal = new TF_PesquisaGlobal;
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2;

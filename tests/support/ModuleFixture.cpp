@@ -10,6 +10,8 @@ void ModuleFixture::SetUp()
     db = std::make_unique<ScratchDatabase>(m_content);
     conn = db->connect(TestCluster::operatorRole());
     ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
+    // As the host does: its session works on the demo company.
+    PQclear(PQexec(conn, "select norda.pkg_norda_set_empresa(1)"));
     EntradaModule::load();
     EntradaModule::DBSync(conn);
 }

@@ -84,11 +84,6 @@ int main(int argc, char **argv)
         PQfinish(conn);
         return 1;
     }
-    if (!writeHandOff(conn, language, company)) {
-        PQfinish(conn);
-        return 1;
-    }
-
     void *module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         std::fprintf(stderr, "entrada-host: cannot load the module: %s\n", dlerror());
@@ -105,6 +100,24 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // The rows are written only when the module is there to take them.
+    if (!writeHandOff(conn, language, company)) {
+        dlclose(module);
+        PQfinish(conn);
+        return 1;
+    }
+    // The host works on one company at a time; the module's statements follow it.
+    PGresult *company_set = PQexecParams(conn, "select norda.pkg_norda_set_empresa($1)", 1, nullptr,
+                                         std::vector<const char *>{company.c_str()}.data(), nullptr, nullptr, 0);
+    const bool companyOk = PQresultStatus(company_set) == PGRES_TUPLES_OK;
+    if (!companyOk)
+        std::fprintf(stderr, "entrada-host: cannot select company %s: %s", company.c_str(), PQerrorMessage(conn));
+    PQclear(company_set);
+    if (!companyOk) {
+        dlclose(module);
+        PQfinish(conn);
+        return 1;
+    }
     dbSync(nullptr, conn, nullptr);
     open(nullptr, 1);
     libExit();
