@@ -5,7 +5,7 @@
 #include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
-#include "data/QueryTableModel.h"
+#include "forms/base/QueryTableModel.h"
 #include "data/TDataModule_Library.h"
 
 #include <gtest/gtest.h>
@@ -85,21 +85,20 @@ TEST_F(DataSetTest, FailedApplyKeepsTheCacheAndCancelRestores)
     EXPECT_THROW(ds.setValue("nome", QStringLiteral("fora de edição")), ModuleError);
 }
 
-TEST_F(DataSetTest, TableModelShowsFieldsWithFormats)
+TEST_F(DataSetTest, TableModelShowsTheQueryRows)
 {
-    Query q("select id, nome, peso, timestamp '2026-02-03 04:05:06' as quando from norda.t_item order by id");
+    Query q("select id, nome, peso, timestamp '2026-02-03 00:00:00' as quando from norda.t_item order by id");
     q.open();
-    QueryTableModel model;
-    model.setColumns({{"nome", "Nome"}, {"PESO", "Peso", 3}, {"quando", "Data"}});
-    model.load(q);
+    QueryTableModel model(&q);
+    model.setCaption("PESO", "Peso");
     ASSERT_EQ(model.rowCount(), 3);
-    ASSERT_EQ(model.columnCount(), 3);
-    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Peso"));
-    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("dois"));
-    EXPECT_EQ(model.index(1, 1).data().toString(), QStringLiteral("2,500"));
-    EXPECT_EQ(model.index(2, 1).data().toString(), QString());
-    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("03/02/2026"));
-    EXPECT_EQ(model.rawValue(2, "ID").toDouble(), 3.0);
+    ASSERT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Peso"));
+    EXPECT_EQ(model.index(1, 1).data().toString(), QStringLiteral("dois"));
+    EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("2.5"));
+    EXPECT_EQ(model.index(2, 2).data().toString(), QString());
+    EXPECT_EQ(model.index(0, 3).data().toString(), QStringLiteral("03/02/2026"));
+    EXPECT_EQ(model.index(2, 0).data(Qt::EditRole).toDouble(), 3.0);
 }
 
 TEST_F(DataSetTest, CloseClosesEveryOpenDatasetAndKeepsTheHostConnection)

@@ -378,6 +378,9 @@ TEST_F(BalancaDaEstacaoTest, DetectaPortaEGravaAEncontrada)
     EXPECT_TRUE(EsperaAte([&] { return pacotes.contains(QStringLiteral("\x02" "E002500\x03")); }));
     d.FechaTodos();
     EXPECT_FALSE(d.ComPortBalanca()->conectado());
+    // Closing stored the port's settings; list ports have no component name.
+    QSettings ini(ambiente.portIni(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("ComPort/Port")).toString(), pty.path());
 }
 
 TEST_F(BalancaDaEstacaoTest, EscalaNaPortaConfiguradaNaoGrava)

@@ -5,6 +5,7 @@
 #include "data/CachedDataSet.h"
 #include "data/ModuleError.h"
 #include "data/Query.h"
+#include "data/TDataModule_Library.h"
 #include "forms/base/QueryTableModel.h"
 #include "forms/base/TF_Consult_Form5.h"
 #include "forms/base/TF_DetailGrid5.h"
@@ -342,4 +343,21 @@ TEST_F(BaseFormsTest, WeighingBaseHidesNewAndSave)
     EXPECT_FALSE(form.B_Novo->isVisible());
     EXPECT_FALSE(form.B_Grava->isVisible());
     EXPECT_TRUE(form.B_Sair->isVisible());
+}
+
+TEST_F(BaseFormsTest, MessagesInTheThreeLanguages)
+{
+    struct Case { int language; QString ids0; QString ids1; QString sair; };
+    const QList<Case> cases = {
+        {2, "Desea borrar el registro?", "Desea gravar el registro?", "&Salir"},
+        {3, "Do you delete record?", "Do you save record?", "&Exit"},
+        {1, "Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?", "&Sair"},
+    };
+    for (const Case &c : cases) {
+        TDataModule_Library::instance()->setLanguage(c.language);
+        EXPECT_EQ(TF_DetailGrid5::IDS_0(), c.ids0);
+        EXPECT_EQ(TF_DetailGrid5::IDS_1(), c.ids1);
+        TF_DetailGrid5 form;
+        EXPECT_EQ(form.B_Sair->text(), c.sair);
+    }
 }

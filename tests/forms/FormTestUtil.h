@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -21,6 +23,9 @@ inline void whenModal(std::function<void(QWidget *)> act, QWidget *notThis = nul
     *poll = [=] {
         QWidget *w = QApplication::activeModalWidget();
         if (w && w != notThis && w->isVisible()) {
+            // As on the operator's screen: the new window is the active one.
+            w->activateWindow();
+            QTest::qWaitForWindowActive(w, 1000);
             act(w);
             return;
         }
@@ -33,6 +38,18 @@ inline void whenModal(std::function<void(QWidget *)> act, QWidget *notThis = nul
 template <typename T> T *child(QWidget *parent, const char *name)
 {
     return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+// Clicks a message box's first button (its only one for OK boxes).
+inline void clickButton(QWidget *box)
+{
+    const auto buttons = box->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (b->isVisible()) {
+            b->click();
+            return;
+        }
+    }
 }
 
 // The text of a PDF, as pdftotext lays it out.
