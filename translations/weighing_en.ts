@@ -254,10 +254,6 @@
         <translation>Operation not allowed! This Production Order was not started by Production Control. </translation>
     </message>
     <message>
-        <source>Liberação do supervisor indisponível nesta estação.</source>
-        <translation>Supervisor release is not available at this station.</translation>
-    </message>
-    <message>
         <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
         <translation>Order already closed or finished automatically!</translation>
     </message>

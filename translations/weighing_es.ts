@@ -254,10 +254,6 @@
         <translation>¡Operación no permitida! Esta Orden de Producción no fue iniciada por el Control de Producción. </translation>
     </message>
     <message>
-        <source>Liberação do supervisor indisponível nesta estação.</source>
-        <translation>Liberación del supervisor no disponible en esta estación.</translation>
-    </message>
-    <message>
         <source>Ordem Já Encerrada ou Finalizada Automaticamente!</source>
         <translation>¡Orden ya cerrada o finalizada automáticamente!</translation>
     </message>

@@ -9,6 +9,7 @@
 #include "data/ErrorGuard.h"
 #include "data/SilentAbort.h"
 #include "data/TDataModule_Library.h"
+#include "forms/dialogs/TCF_Login.h"
 
 #include <QAction>
 #include <QApplication>
@@ -749,9 +750,9 @@ void TF_PesagemDesossa::b_imprimeClick()
 
 bool TF_PesagemDesossa::LiberacaoSupervisor()
 {
-    // The release dialog of the form framework takes this place once it is part of the module.
-    mensagem(QMessageBox::Critical, tr("Liberação do supervisor indisponível nesta estação."));
-    return false;
+    TF_LoginLiberacaoPesagemDesossa login(this);
+    login.exec();
+    return login.Conected;
 }
 
 void TF_PesagemDesossa::B_EncerraClick()

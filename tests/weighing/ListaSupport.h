@@ -97,13 +97,14 @@ class ListaTeste : public TF_PesagemDesossa
 {
 public:
     bool liberar = true;
+    bool loginReal = false;   // ask the supervisor's login dialog instead
     int pedidosLiberacao = 0;
 
 protected:
     bool LiberacaoSupervisor() override
     {
         ++pedidosLiberacao;
-        return liberar;
+        return loginReal ? TF_PesagemDesossa::LiberacaoSupervisor() : liberar;
     }
 };
 

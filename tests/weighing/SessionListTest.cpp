@@ -1,6 +1,7 @@
 #include "ListaSupport.h"
 
 #include "data/Query.h"
+#include "forms/dialogs/TCF_Login.h"
 #include "weighing/GradePesagemDesossa.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
@@ -9,6 +10,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -369,6 +371,30 @@ TEST_F(SessionListTest, ManualCloseLogsAndClosesPendingOrdersOnly)
                          " FROM norda_pec.pesagem_desossa_log WHERE id_ordem_producao = 1021").toString(),
               "ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |" + TestCluster::operatorRole() + "|0|0");
     EXPECT_EQ(watcher.vistos.size(), 1);
+}
+
+TEST_F(SessionListTest, ManualCloseAsksTheSupervisorsLogin)
+{
+    abreLista();
+    lista->loginReal = true;
+    selecionaOrdem(1021);
+    QString senha = QStringLiteral("errada");
+    watcher.outraJanela = [&](QDialog *d) {
+        auto *login = qobject_cast<TF_LoginLiberacaoPesagemDesossa *>(d);
+        ASSERT_NE(login, nullptr) << d->objectName().toStdString();
+        login->Edit1->setText(TestCluster::supervisorRole());
+        login->Edit2->setText(senha);
+        login->B_OkClick();
+    };
+    const auto situacao = [&] {
+        return db->scalar("SELECT situacao FROM norda_pcp.ordem_producao WHERE id_ordem_producao = 1021").toString();
+    };
+    QTest::mouseClick(lista->B_Encerra, Qt::LeftButton);
+    EXPECT_EQ(situacao(), "P");   // a wrong password releases nothing
+    senha = TestCluster::password(TestCluster::supervisorRole());
+    QTest::mouseClick(lista->B_Encerra, Qt::LeftButton);
+    EXPECT_EQ(situacao(), "A");
+    EXPECT_EQ(lista->pedidosLiberacao, 2);
 }
 
 TEST_F(SessionListTest, FinishingAnOrdersEntryWritesTheActivationHistory)
