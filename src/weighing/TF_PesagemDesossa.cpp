@@ -16,11 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -484,7 +482,7 @@ void TF_PesagemDesossa::FormShow()
     v_utiliza_rendimento = LeConfig(QStringLiteral("utiliza_rendimento")).toInt();
     setToolButtonVisible(B_Encerra, v_utiliza_rendimento != 1);
     lblLegenda->setText(v_utiliza_rendimento == 1 ? tr("Programado") : tr("Pendente"));
-    lblLegendaIniciada->setProperty("exibir", v_utiliza_rendimento == 1);
+    lblLegendaIniciada->setText(v_utiliza_rendimento == 1 ? tr("Iniciada") : QString());
     AjustaGrade();
     if (Q_PesagemDesossa.isOpen()) {
         const int atual = Q_PesagemDesossa.recNo();
