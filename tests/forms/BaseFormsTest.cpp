@@ -361,3 +361,24 @@ TEST_F(BaseFormsTest, MessagesInTheThreeLanguages)
         EXPECT_EQ(form.B_Sair->text(), c.sair);
     }
 }
+
+TEST_F(BaseFormsTest, SaveRunsTheFieldsExitValidationOnceFirst)
+{
+    CachedDataSet ds;
+    setUpDataSet(ds);
+    CadastroForm form;
+    int exits = 0;
+    form.setOnExit(form.nome, [&] {
+        ++exits;
+        form.MainTable->setValue("NOME", form.nome->text().toUpper());
+    });
+    whenModal([&](QWidget *) {
+        form.nome->setFocus();
+        QTest::keyClick(form.nome, Qt::Key_End);
+        QTest::keyClicks(form.nome, " fatiada");
+        QTest::keyClick(form.nome, Qt::Key_S, Qt::ControlModifier);
+    });
+    form.AlteraRegistro(&ds);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(db->scalar("SELECT nome FROM norda.teste_cadastro WHERE id = 1").toString(), "ALCATRA FATIADA");
+}
