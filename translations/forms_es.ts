@@ -239,27 +239,27 @@
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
-        <translation type="unfinished">Búsqueda </translation>
+        <translation>Búsqueda </translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished">&amp;Cancela</translation>
+        <translation>&amp;Cancela</translation>
     </message>
     <message>
         <source>&amp;Pesquisa</source>
-        <translation type="unfinished">&amp;Búsqueda</translation>
+        <translation>&amp;Búsqueda</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished">Localiza un registro</translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Iniciado por</source>
