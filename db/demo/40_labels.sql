@@ -100,7 +100,7 @@ BEGIN
         ('norda_pcp', 'linha_producao', 'id_layout_etq_entrada_desossa', 102),
         ('norda_pcp', 'item_tabela_pcp', 'id_layout_exp', 101),
         ('norda_mat', 'material', 'id_layout_exp', 101),
-        ('norda_pec', 'destino_abate', 'layout', 103)) AS t(esquema, tabela, coluna, layout)
+        ('norda_pec', 'destino_abate', 'layout_etiqueta', 103)) AS t(esquema, tabela, coluna, layout)
     LOOP
         IF EXISTS (SELECT 1 FROM information_schema.columns
                     WHERE table_schema = alvo.esquema AND table_name = alvo.tabela AND column_name = alvo.coluna) THEN

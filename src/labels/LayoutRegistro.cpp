@@ -58,17 +58,19 @@ void abreProtegida(Query &q)
     });
 }
 
-QStringList linhasDoResultado(Query &dados, const TComposicaoLayout &composicao)
+// Composes the layout's fields around its open data query and opens the result with the
+// data query's parameters.
+std::unique_ptr<Query> abreComposicao(Query &dados, double idLayout, TComposicaoLayout &composicao)
 {
-    Query resultado(composicao.comando(dados.sqlText()), dados.database());
+    Query campos;
+    AbreCamposLayout(campos, idLayout);
+    for (campos.first(); !campos.eof(); campos.next())
+        composicao.MontaCampoLayout(TCampoLayout::de(campos), dados);
+    auto composto = std::make_unique<Query>(composicao.comando(dados.sqlText()), dados.database());
     for (const QString &nome : dados.paramNames())
-        resultado.setParam(nome, dados.param(nome));
-    abreProtegida(resultado);
-    const QStringList nomes = NomesColunasComposicao(resultado);
-    QStringList linhas;
-    for (resultado.first(); !resultado.eof(); resultado.next())
-        linhas << LinhasRegistro(resultado, nomes);
-    return linhas;
+        composto->setParam(nome, dados.param(nome));
+    abreProtegida(*composto);
+    return composto;
 }
 
 // The record lines of a station label, composed completely before anything is printed.
@@ -82,12 +84,21 @@ QStringList linhasEstacao(double idLayout, const TParametrosEtiquetaList &parame
     Query dados(sql);
     parametros.vinculaParametros(dados, idLayout, false);
     abreProtegida(dados);
-    Query campos;
-    AbreCamposLayout(campos, idLayout);
     TComposicaoLayout composicao(TComposicaoLayout::Variante::Estacao);
-    for (campos.first(); !campos.eof(); campos.next())
-        composicao.MontaCampoLayout(TCampoLayout::de(campos), dados);
-    return linhasDoResultado(dados, composicao);
+    const std::unique_ptr<Query> composto = abreComposicao(dados, idLayout, composicao);
+    const QStringList nomes = NomesColunasComposicao(*composto);
+    QStringList linhas;
+    for (composto->first(); !composto->eof(); composto->next())
+        linhas << LinhasRegistro(*composto, nomes);
+    return linhas;
+}
+
+// A station label refused before printing: the message in the station's dialog size.
+bool recusa(const TReportaMensagem &reporta, const QString &texto)
+{
+    if (reporta)
+        reporta(TMensagemEtiqueta{texto, 15, true});
+    return false;
 }
 
 } // namespace
@@ -276,18 +287,10 @@ TResultadoEtiqueta ImprimeLayoutRegistro(const TLayoutExp &layout, const TParame
         Query dados(opcoes.sqlFixa.trimmed().isEmpty() ? layout.sql : opcoes.sqlFixa.trimmed());
         parametros.vinculaParametros(dados, layout.id, false);
         abreProtegida(dados);
-        Query campos;
-        AbreCamposLayout(campos, layout.id);
         TComposicaoLayout composicao;
-        for (campos.first(); !campos.eof(); campos.next())
-            composicao.MontaCampoLayout(TCampoLayout::de(campos), dados);
-        campos.close();
-
-        Query composto(composicao.comando(dados.sqlText()));
+        const std::unique_ptr<Query> resultadoComposto = abreComposicao(dados, layout.id, composicao);
+        Query &composto = *resultadoComposto;
         const QStringList nomesParametros = dados.paramNames();
-        for (const QString &nome : nomesParametros)
-            composto.setParam(nome, dados.param(nome));
-        abreProtegida(composto);
 
         if (composto.isEmpty()) {
             QString texto = Etiquetas::tr("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id + Etiquetas::tr(") ! Parametros: ");
@@ -347,18 +350,13 @@ TResultadoEtiqueta ImprimeLayoutRegistro(const TLayoutExp &layout, const TParame
 bool ImprimeEtiquetaQuarteio(const QVariant &layout, const TParametrosEtiquetaList &parametros,
                              const QString &porta, const TReportaMensagem &reporta)
 {
-    auto recusa = [&](const QString &texto) {
-        if (reporta)
-            reporta(TMensagemEtiqueta{texto, 15, true});
-        return false;
-    };
     if (layout.isNull() || !layout.isValid())
-        return recusa(Etiquetas::tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
+        return recusa(reporta, Etiquetas::tr("É necessário configurar o Layout de Etiqueta no cadastro Destino do Abate!!!"));
     const double id = layout.toDouble();
     const QVariant ativo = BuscaValor(QStringLiteral("NORDA_VEN.LAYOUT_EXP"), QStringLiteral("ATIVO"),
                                       QStringLiteral("ID_LAYOUT_EXP"), id);
     if (ehZero(ativo))
-        return recusa(Etiquetas::tr("O Layout (") + TextoIdLayout(id) + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
+        return recusa(reporta, Etiquetas::tr("O Layout (") + TextoIdLayout(id) + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
     EnviaLinhasEstacao(linhasEstacao(id, parametros), porta);
     return true;
 }
@@ -367,15 +365,10 @@ bool ImprimeEtiquetaEntrada(const QVariant &layout, const QVariant &etiquetaAtiv
                             const TParametrosEtiquetaList &parametros, const QString &porta,
                             const TReportaMensagem &reporta)
 {
-    auto recusa = [&](const QString &texto) {
-        if (reporta)
-            reporta(TMensagemEtiqueta{texto, 15, true});
-        return false;
-    };
     if (layout.isNull() || !layout.isValid())
-        return recusa(Etiquetas::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"));
+        return recusa(reporta, Etiquetas::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"));
     if (ehZero(etiquetaAtiva))
-        return recusa(Etiquetas::tr("O Layout (") + descricaoEtiqueta + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
+        return recusa(reporta, Etiquetas::tr("O Layout (") + descricaoEtiqueta + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
     EnviaLinhasEstacao(linhasEstacao(layout.toDouble(), parametros), porta);
     return true;
 }

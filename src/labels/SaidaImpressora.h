@@ -88,7 +88,10 @@ private:
 };
 
 // The print lock: one for the whole module. A label worker that writes to ports holds it
-// for its whole run, so such workers print one after another. The padding keeps the
+// for its whole run, so such workers print one after another; workers using the spooler
+// do not take it. The output routines above do not take it themselves: a worker holds it
+// while it waits for the operator to close a message on the user-interface thread, so the
+// station's own output (on that thread) must never wait for it. The padding keeps the
 // object at 128 bytes.
 class TFixCriticalSection : public std::recursive_mutex
 {

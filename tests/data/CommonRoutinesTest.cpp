@@ -268,3 +268,13 @@ TEST_F(CommonRoutinesTest, LogotipoEmpresaLoadsThePictureOrNothing)
     DataModule_Library->SetEmpresa(99);
     EXPECT_TRUE(LogotipoEmpresa().isNull()) << "no row for the current company";
 }
+
+TEST_F(CommonRoutinesTest, AtualizaUsoLayoutStampsTheLayoutOnTheNamedConnection)
+{
+    db->exec("update norda_ven.layout_exp set data_utilizacao = null where id_layout_exp = 101");
+    AtualizaUsoLayout("Data_Base", 101);
+    EXPECT_FALSE(db->scalar("select data_utilizacao from norda_ven.layout_exp where id_layout_exp = 101").isNull());
+    db->exec("update norda_ven.layout_exp set data_utilizacao = null where id_layout_exp = 102");
+    EXPECT_THROW(AtualizaUsoLayout("Outra_Base", 102), ModuleError);
+    EXPECT_TRUE(db->scalar("select data_utilizacao from norda_ven.layout_exp where id_layout_exp = 102").isNull());
+}

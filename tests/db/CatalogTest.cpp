@@ -173,6 +173,14 @@ TEST_F(DbCatalog, TablesAndColumns)
          "id_controle_parada_producao id_linha_producao id_tabela_pcp estacao_trabalho data_hora_inicio "
          "data_hora_final operador origem_parada id_categoria_parada_motivo"},
         {"norda_pcp.categoria_parada", "id_categoria_parada descricao"},
+        {"norda_fis.inconsistencia_contabilizacao", "data especie descricao_erro"},
+        {"norda_pcp.parametro_balanca", "id_parametro_balanca codigo_empresa estacao nome_alias numero_decimais "
+                                        "resolucao_impressora_zebra"},
+        {"norda_pcp.parametro_balanca_item", "id_parametro_balanca_item id_parametro_balanca id_balanca padrao "
+                                             "comunicacao"},
+        {"norda_pcp.balanca", "id_balanca nome_modelo_balanca rotina forma_envio_peso posicao_inicio_seq_pesagem "
+                              "tamanho_seq_pesagem"},
+        {"norda_ven.layout_exp", "id_layout_exp"},
         {"norda_pcp.categoria_parada_motivo", "id_categoria_parada_motivo id_categoria_parada descricao"},
         {"norda_pcp.ordem_producao_lote", "id_ordem_producao id_lote_abate"},
         {"norda_pcp.ordem_producao_procedencia", "id_ordem_producao id_destino_abate"},
@@ -241,6 +249,11 @@ TEST_F(DbCatalog, Routines)
         {"norda_pec.pkg_pesagem_desossa_inserir_registro_capote", 1}, {"norda_pec.desclassifica_destino_abate", 2},
         {"norda_ven.peso_bruto_produto", 4}, {"norda_ven.pkg_item_recepcao_produto_gera_numero_caixa", 1},
         {"norda_ven.pkg_item_pedido_lote_atualiza_item_pedido", 1},
+        {"norda.pkg_erro_mensagem_erro", 1},
+        {"norda_fis.pkg_inconsistencia_contabil_zera_inconsistencia", 0},
+        {"norda_fis.pkg_inconsistencia_contabil_grava_inconsistencia", 0},
+        {"norda_pcp.pkg_parametro_balanca_item_setar_porta_serial_balanca", 2},
+        {"norda_ven.pkg_layout_exp_setar_data_utilizacao", 1},
     };
     for (const auto &r : routines) {
         const QString n = value(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace "

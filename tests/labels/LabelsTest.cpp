@@ -144,20 +144,17 @@ protected:
         parametros.adiciona("EMPRESA_CONECTADA", 1, TTipoDado::Float);
     }
 
-    // The workstation device table, kept as the plant database has it when present.
-    void tabelaEstacao()
+    // Moves away any device row of this workstation.
+    void semLinhaEstacao()
     {
-        db->exec("CREATE TABLE IF NOT EXISTS norda_pcp.parametro_balanca (id_parametro_balanca numeric PRIMARY KEY,"
-                 " codigo_empresa numeric, estacao varchar(60))");
-        db->exec("ALTER TABLE norda_pcp.parametro_balanca ADD COLUMN IF NOT EXISTS resolucao_impressora_zebra varchar(1)");
-        db->exec("GRANT SELECT ON norda_pcp.parametro_balanca TO norda_user");
-        db->exec("DELETE FROM norda_pcp.parametro_balanca");
+        db->exec(QString("UPDATE norda_pcp.parametro_balanca SET estacao = estacao || '-OUTRA'"
+                         " WHERE upper(estacao) = '%1'").arg(ObtemNomeTerminal()));
     }
 
     // The workstation's device row, created for the test.
     void resolucaoEstacao(const QString &resolucao)
     {
-        tabelaEstacao();
+        semLinhaEstacao();
         db->exec(QString("INSERT INTO norda_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
                          " resolucao_impressora_zebra) VALUES (9001, 1, '%1', '%2')")
                      .arg(ObtemNomeTerminal(), resolucao));
@@ -170,7 +167,7 @@ protected:
 
 TEST_F(TemplateLayoutTest, WorkstationWithoutDeviceRowPrints203DpiAndStampsTheLayout)
 {
-    tabelaEstacao();
+    semLinhaEstacao();
     EXPECT_EQ(ResolucaoImpressoraEstacao(), "1");
 
     EXPECT_TRUE(parametros.ImprimeLayoutEtiqueta(porta, QString(), QString(), 101));
@@ -373,6 +370,15 @@ TEST_F(RecordLayoutTest, PrintFileReachesThePortAsOneLine)
     EXPECT_EQ(leArquivo(porta), "^XA^FD1^FS^XZ^XA^FD2^FS^XZ\r\n");
     EXPECT_TRUE(QDir(pasta.path() + "/NORDA").isEmpty()) << "the print file is deleted";
     EXPECT_FALSE(db->scalar("SELECT data_utilizacao FROM norda_ven.layout_exp WHERE id_layout_exp = 602").isNull());
+}
+
+TEST_F(RecordLayoutTest, ParameterMissingFromTheListStaysNullAndTheLabelPrints)
+{
+    criaLayout(608, "SELECT coalesce(:PESO_MEDIO::text, 'sem') AS PM, :NUMERO_CAIXA AS NC",
+               {{0, {{"V", "PM"}, {"C", "/"}, {"V", "NC"}}}});
+    const TResultadoEtiqueta r = imprime(608);
+    EXPECT_TRUE(r.impresso);
+    EXPECT_EQ(leArquivo(porta), "sem/000123\r\n");
 }
 
 TEST_F(RecordLayoutTest, UnicodeFieldSendsEverythingAsOneLine)
@@ -662,4 +668,22 @@ TEST_F(PrinterOutputTest, SpoolerJobsAndTheirMessages)
     ASSERT_EQ(mensagens.lista.size(), 1);
     EXPECT_TRUE(mensagens.lista[0].texto.startsWith("Impressora Padrão não localizada !\r"));
     EXPECT_EQ(mensagens.lista[0].tamanhoFonte, 9);
+}
+
+// ---------------------------------------------------------------- demo plant
+
+TEST_F(TemplateLayoutTest, DemoPlantPrintsWithItsLayouts)
+{
+    struct Caso { const char *sql; };
+    const Caso casos[] = {
+        {"SELECT count(*) FROM norda_pcp.linha_producao l JOIN norda_ven.layout_exp x"
+         " ON x.id_layout_exp = l.id_layout_etq_entrada_desossa AND coalesce(x.novo_layout, 0) <> 1"},
+        {"SELECT count(*) FROM norda_pcp.item_tabela_pcp i JOIN norda_ven.layout_exp x"
+         " ON x.id_layout_exp = i.id_layout_exp AND x.novo_layout = 1"},
+        {"SELECT count(*) FROM norda_pec.destino_abate d JOIN norda_ven.layout_exp x"
+         " ON x.id_layout_exp = d.layout_etiqueta"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_GT(db->scalar(c.sql).toInt(), 0) << c.sql;
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.linha_producao WHERE id_layout_etq_entrada_desossa IS NULL").toInt(), 0);
 }

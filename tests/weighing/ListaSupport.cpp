@@ -1,0 +1,77 @@
+#include "ListaSupport.h"
+
+#include <QComboBox>
+#include <QTest>
+
+void ListaFixture::SetUp()
+{
+    ModuleFixture::SetUp();
+    PGresult *r = PQexec(conn, "SELECT norda.pkg_norda_set_empresa(1)");
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(conn);
+    PQclear(r);
+}
+
+void ListaFixture::TearDown()
+{
+    lista.reset();
+    ControleParadaProducao::setFactory(nullptr);
+    ModuleFixture::TearDown();
+}
+
+ListaTeste *ListaFixture::abreLista()
+{
+    lista = std::make_unique<ListaTeste>();
+    lista->show();
+    QApplication::setActiveWindow(lista.get());
+    QTest::qWait(20);
+    return lista.get();
+}
+
+void ListaFixture::escolheLinha(qlonglong idLinha)
+{
+    QComboBox *c = lista->DBLookupComboBox2;
+    const int i = c->findData(idLinha);
+    ASSERT_GE(i, 0) << "line " << idLinha << " not offered";
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+int ListaFixture::linhaDaOrdem(qlonglong idOrdemProducao) const
+{
+    const Query &q = lista->Q_PesagemDesossa;
+    if (!q.isOpen())
+        return -1;
+    const int c = q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    for (int r = 0; r < q.recordCount(); ++r)
+        if (q.valueAt(r, c).toLongLong() == idOrdemProducao)
+            return r;
+    return -1;
+}
+
+QStringList ListaFixture::ordensListadas() const
+{
+    QStringList out;
+    const Query &q = lista->Q_PesagemDesossa;
+    if (!q.isOpen())
+        return out;
+    const int c = q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    for (int r = 0; r < q.recordCount(); ++r)
+        out << QString::number(q.valueAt(r, c).toLongLong());
+    return out;
+}
+
+QVariant ListaFixture::valorDaOrdem(qlonglong idOrdemProducao, const QString &campo) const
+{
+    const int r = linhaDaOrdem(idOrdemProducao);
+    if (r < 0)
+        return {};
+    const Query &q = lista->Q_PesagemDesossa;
+    return q.valueAt(r, q.fieldIndex(campo));
+}
+
+void ListaFixture::selecionaOrdem(qlonglong idOrdemProducao)
+{
+    const int r = linhaDaOrdem(idOrdemProducao);
+    ASSERT_GE(r, 0) << "order " << idOrdemProducao << " not listed";
+    lista->selecionaOrdem(r);
+}

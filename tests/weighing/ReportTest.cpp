@@ -1,0 +1,127 @@
+#include "ListaSupport.h"
+
+#include "weighing/RelatorioPesagemDesossa.h"
+#include "weighing/TF_PesagemDesossaImpressao.h"
+
+#include <QDateEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString textoDoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class ReportTest : public ListaFixture
+{
+protected:
+    // Order 1021 of the demo plant, closed, with weighings of two qualities and a weighing without quality.
+    void SetUp() override
+    {
+        ListaFixture::SetUp();
+        db->exec("UPDATE norda_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 1021;"
+                 "INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso,"
+                 " sequencial_produto, id_especie_gado, id_qualidade_carcaca, tara_carretilha, tara_gancheira)"
+                 " VALUES (9601, 4, 1021, 1234.5, 1, 1, NULL, 2, 1), (9602, 5, 1021, 40.125, 2, 1, 1, 0, 0);");
+    }
+    QString gera(bool sintetico, bool quebra)
+    {
+        RelatorioPesagemDesossa r;
+        RelatorioPesagemDesossa::Parametros p;
+        p.codigoEmpresa = 1;
+        p.ordemProducao = 1021;
+        p.dataDesossa = QDate::currentDate();
+        p.sintetico = sintetico;
+        p.quebraQualidade = quebra;
+        EXPECT_TRUE(r.abre(p));
+        const QString arquivo = dir.filePath(QStringLiteral("r%1%2.pdf").arg(sintetico).arg(quebra));
+        EXPECT_TRUE(r.gravaPdf(arquivo));
+        r.fecha();
+        return textoDoPdf(arquivo);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportTest, AnalyticListsEveryWeightWithItsTotals)
+{
+    // Demo weighings of 1021: 61.500 and 58.200 (quality 1), 60.050 (quality 2); ours: 1234.5 without quality,
+    // 40.125 of another product.
+    const QString t = gera(false, true);
+    ASSERT_FALSE(t.isEmpty()) << "pdftotext gave nothing";
+    for (const char *s : {"Resumo de Pesagem para Desossa - Analítico", "Ordem de Produção: 1021", "Placa: ABC1D23",
+                          "CERT-0001", "Espécie: Bovino", " 61.500 - 58.200 -", " 60.050 -",
+                          " 1,234.500 -", " 40.125 -", "Total Geral", "1,454.375", "5.00", "Tara Média",
+                          "NORDA - Sistemas Corporativos", "Página 1 de 1"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    // Product 1: four weighings, 1414.25 kg; average tare (3.3 + 3.3 + 3.3 + 3) / 4 = 3.225.
+    EXPECT_TRUE(t.contains("1,414.25")) << t.toStdString();
+    EXPECT_TRUE(t.contains("3.225")) << t.toStdString();
+    // Without the quality break every weight of the product is on one line, each once.
+    const QString s = gera(false, false);
+    EXPECT_EQ(s.count("61.500"), 1) << s.toStdString();
+    EXPECT_EQ(s.count("1,234.500"), 1) << s.toStdString();
+    EXPECT_FALSE(s.contains("Subtotal"));
+}
+
+TEST_F(ReportTest, SyntheticShowsCountsAndSums)
+{
+    const QString t = gera(true, true);
+    for (const char *s : {"Resumo de Pesagem para Desossa - Sintético", "Qualidade:", "Total Produto:", "Total Espécie:",
+                          "Total Geral:", "1,454.375", "119.700", "60.050"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    const QString s = gera(true, false);
+    EXPECT_FALSE(s.contains("Qualidade:")) << s.toStdString();
+    EXPECT_TRUE(s.contains("1,414.250")) << s.toStdString();
+}
+
+TEST_F(ReportTest, PrintButtonOpensTheReportForTheSelectedClosedOrder)
+{
+    abreLista();
+    selecionaOrdem(1021);
+    ASSERT_TRUE(lista->b_imprime->isEnabled());
+    QStringList janelas;
+    watcher.outraJanela = [&](QDialog *d) {
+        janelas << d->objectName();
+        if (auto *f = qobject_cast<TF_PesagemDesossaImpressao *>(d)) {
+            EXPECT_EQ(f->parametros().ordemProducao.toLongLong(), 1021);
+            EXPECT_EQ(f->parametros().codigoEmpresa.toLongLong(), 1);
+            EXPECT_EQ(f->parametros().dataDesossa, QDate::currentDate());
+            EXPECT_TRUE(f->parametros().quebraQualidade);
+            EXPECT_FALSE(f->parametros().sintetico);
+            f->rbSintetico->setChecked(true);
+            EXPECT_TRUE(f->parametros().sintetico);
+        }
+        d->reject();
+    };
+    QTest::mouseClick(lista->b_imprime, Qt::LeftButton);
+    EXPECT_EQ(janelas, QStringList{"F_PesagemDesossaImpressao"});
+}
+
+TEST_F(ReportTest, EmptyReportSaysSoAndPrintsNothing)
+{
+    db->exec("UPDATE norda_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 1011");
+    abreLista();
+    selecionaOrdem(1011);
+    TF_PesagemDesossaImpressao f(lista.get());
+    f.rbSintetico->setChecked(true);
+    QStringList previews;
+    watcher.outraJanela = [&](QDialog *d) {
+        previews << d->objectName();
+        d->reject();
+    };
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(watcher.textos(), QStringList{"Não há nada a ser impresso!!!"});
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_FALSE(f.relatorio.Q_RelatorioSintetico.isOpen());
+}
