@@ -264,6 +264,10 @@ TEST_F(BaseFormsTest, ReadOnlyModeDisablesSavingAndNovoRegistroRestoresIt)
     EXPECT_TRUE(wasReadOnly);
     EXPECT_TRUE(form.NO_Update);
     EXPECT_FALSE(form.isVisible());
+    // A second read-only use in a row.
+    whenModal([&](QWidget *) { QTest::keyClick(form.nome, Qt::Key_Escape); });
+    form.AlteraRegistro(&ds);
+    EXPECT_FALSE(form.B_Grava->isEnabled());
 
     bool restored = false;
     whenModal([&](QWidget *) {
