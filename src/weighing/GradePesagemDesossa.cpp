@@ -17,6 +17,8 @@ PesagemDesossaModel::PesagemDesossaModel(QObject *parent) : QAbstractItemModel(p
 const QVector<ColunaGrade> &PesagemDesossaModel::colunas()
 {
     static const QVector<ColunaGrade> cols = {
+        // The grouping column of kind "I" lines: the group captions start here.
+        {QStringLiteral("DESC_QUEBRA"), QString(), 0, false},
         {QStringLiteral("ID_TABELA_PCP"), tr("O. P."), 0, false},
         {QStringLiteral("DESCRICAO_LOCAL"), tr("Procedência"), 0, false},
         {QStringLiteral("DESCRICAO_TABELA_PCP"), tr("Descrição OP"), 0, false},
@@ -30,7 +32,6 @@ const QVector<ColunaGrade> &PesagemDesossaModel::colunas()
         {QStringLiteral("SITUACAO_TABELA_PCP"), tr("Situação"), 2, false},
         {QStringLiteral("SITUACAO_OP"), tr("Situação"), 2, false},
         {QStringLiteral("SITUACAO"), QString(), 2, false},
-        {QStringLiteral("DESC_QUEBRA"), tr("O. P."), 2, false},
     };
     return cols;
 }
@@ -250,9 +251,9 @@ QVariant PesagemDesossaModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const int linha = linhaQuery(index);
-    if (linha < 0) {   // group row
-        if (index.column() != 0)
-            return {};
+    if (linha < 0) {   // group row: spans the grid, whichever column comes first
+        if (role == Qt::BackgroundRole)
+            return QColor(228, 232, 240);
         if (role == Qt::DisplayRole)
             return tr("O. P.") + QStringLiteral(": ") + m_grupos[index.row()].titulo;
         if (role == Qt::FontRole) {
@@ -265,7 +266,8 @@ QVariant PesagemDesossaModel::data(const QModelIndex &index, int role) const
     const Linha *l = linhaDo(index);
     switch (role) {
     case Qt::DisplayRole:
-        return texto(*l, index.column());
+        // Inside a group the grouping column is only the group's indent.
+        return m_agrupado && index.column() == coluna(QStringLiteral("DESC_QUEBRA")) ? QString() : texto(*l, index.column());
     case Qt::EditRole:
         return l->valores[index.column()];
     case Qt::ForegroundRole: {

@@ -10,6 +10,7 @@
 #include "data/SilentAbort.h"
 #include "data/TDataModule_Library.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -52,17 +55,9 @@ QPushButton *botao(QWidget *parent, const char *nome, const QString &texto)
     return b;
 }
 
-QFrame *divisor(QWidget *parent)
-{
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::VLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
 } // namespace
 
-TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : QDialog(parent)
+TF_PesagemDesossa::TF_PesagemDesossa(QWidget *parent) : TF_Consult_Form5(parent)
 {
     setObjectName(QStringLiteral("F_PesagemDesossa"));
     setWindowTitle(tr("Entrada Produção"));
@@ -221,10 +216,9 @@ TF_PesagemDesossa::~TF_PesagemDesossa()
 
 void TF_PesagemDesossa::montaTela()
 {
-    auto *principal = new QVBoxLayout(this);
+    auto *principal = new QVBoxLayout(clientArea());
 
-    // Toolbar, left to right.
-    auto *barra = new QHBoxLayout;
+    // Toolbar, left to right: start and stop panels, Sair, then the list's buttons.
     pnlIniciar = new QFrame(this);
     pnlIniciar->setObjectName(QStringLiteral("pnlIniciar"));
     pnlIniciar->setStyleSheet(QStringLiteral("QFrame#pnlIniciar { background: %1; }")
@@ -237,28 +231,14 @@ void TF_PesagemDesossa::montaTela()
                                 .arg(PesagemDesossaModel::corDelphi(204).name()));
     btnParar = botao(pnlParar, "btnParar", tr("&Parar"));
     (new QHBoxLayout(pnlParar))->addWidget(btnParar);
-    B_Sair = botao(this, "B_Sair", tr("&Sair"));
-    B_Sair->setToolTip(tr("Fechar a janela"));
-    B_Localiza = botao(this, "B_Localiza", tr("&Localizar"));
-    B_Localiza->setToolTip(tr("Localiza um registro"));
-    b_imprime = botao(this, "b_imprime", tr("&Imprime"));
-    b_imprime->setToolTip(tr("Imprimir os dados da consulta"));
-    B_Encerra = botao(this, "B_Encerra", tr("Encerrar Ordem"));
-    B_EncerrarOP = botao(this, "B_EncerrarOP", tr("Finalizar"));
-    b_detalhe = botao(this, "b_detalhe", tr("Detalhes"));
-    b_detalhe->hide();
-    barra->addWidget(pnlIniciar);
-    barra->addWidget(pnlParar);
-    barra->addWidget(divisor(this));
-    barra->addWidget(B_Sair);
-    barra->addWidget(divisor(this));
-    barra->addWidget(B_Localiza);
-    barra->addWidget(b_imprime);
-    barra->addWidget(B_Encerra);
-    barra->addWidget(B_EncerrarOP);
-    barra->addWidget(b_detalhe);
-    barra->addStretch();
-    principal->addLayout(barra);
+    QAction *primeira = toolBar()->actions().value(0);
+    toolBar()->insertWidget(primeira, pnlIniciar);
+    m_acaoParar = toolBar()->insertWidget(primeira, pnlParar);
+    toolBar()->insertSeparator(primeira);
+    B_Encerra = addToolButton(QStringLiteral("B_Encerra"), tr("Encerrar Ordem"), QString());
+    B_EncerrarOP = addToolButton(QStringLiteral("B_EncerrarOP"), tr("Finalizar"), QString());
+    b_detalhe->setText(tr("Detalhes"));
+    setToolButtonVisible(b_detalhe, false);
 
     // Filters.
     auto *filtros = new QHBoxLayout;
@@ -274,7 +254,10 @@ void TF_PesagemDesossa::montaTela()
     AdrockDateTimeEdit1->setCalendarPopup(true);
     AdrockDateTimeEdit1->setMinimumDate(QDate(1900, 1, 1));
     AdrockDateTimeEdit1->setDate(AdrockDateTimeEdit1->minimumDate());
-    AdrockDateTimeEdit1->installEventFilter(this);
+    setOnExit(AdrockDateTimeEdit1, [this] {
+        if (m_mostrado)
+            VerificaData();
+    });
     lblData->setBuddy(AdrockDateTimeEdit1);
     lblProcesso = new QLabel(tr("Processo"), this);
     lblProcesso->setObjectName(QStringLiteral("lblProcesso"));
@@ -339,6 +322,8 @@ void TF_PesagemDesossa::montaTela()
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setRootIsDecorated(false);
+    cxGrid1->setIndentation(0);
+    cxGrid1->setItemsExpandable(false);
     cxGrid1->setUniformRowHeights(true);
     cxGrid1->setAllColumnsShowFocus(true);
     cxGrid1->setSortingEnabled(true);
@@ -361,6 +346,7 @@ void TF_PesagemDesossa::montaTela()
         cxGrid1->setColumnWidth(PesagemDesossaModel::coluna(l.first), l.second);
     cxGrid1->setColumnHidden(PesagemDesossaModel::coluna(QStringLiteral("SITUACAO")), true);
     cxGrid1->setColumnHidden(PesagemDesossaModel::coluna(QStringLiteral("DESC_QUEBRA")), true);
+    cxGrid1->setColumnWidth(PesagemDesossaModel::coluna(QStringLiteral("DESC_QUEBRA")), 24);
     rodape = new RodapeGrade(cxGrid1, cxGrid1DBBandedTableView1, this);
     rodape->setObjectName(QStringLiteral("rodape"));
     principal->addWidget(cxGrid1, 1);
@@ -390,18 +376,16 @@ void TF_PesagemDesossa::montaTela()
     });
     for (QCheckBox *c : {chkProgramada, chkIniciado, chkEncerrada})
         connect(c, &QCheckBox::clicked, this, guarded(&TF_PesagemDesossa::B_LocalizaClick));
-    connect(B_Localiza, &QPushButton::clicked, this, guarded(&TF_PesagemDesossa::B_LocalizaClick));
     connect(btnIniciar, &QPushButton::clicked, this, guarded(&TF_PesagemDesossa::btnIniciarClick));
-    connect(b_detalhe, &QPushButton::clicked, this, guarded(&TF_PesagemDesossa::btnIniciarClick));
+    onClick(b_detalhe, [this] { btnIniciarClick(); });
     connect(cxGrid1, &QTreeView::doubleClicked, this, [this](const QModelIndex &i) {
         if (cxGrid1DBBandedTableView1->linhaQuery(i) >= 0)
             ErrorGuard::guard([&] { btnIniciarClick(); });
     });
-    connect(b_imprime, &QPushButton::clicked, this, guarded(&TF_PesagemDesossa::b_imprimeClick));
-    connect(B_Encerra, &QPushButton::clicked, this, guarded(&TF_PesagemDesossa::B_EncerraClick));
-    connect(B_EncerrarOP, &QPushButton::clicked, this, guarded(&TF_PesagemDesossa::B_EncerrarOPClick));
+    onClick(b_imprime, [this] { b_imprimeClick(); });
+    onClick(B_Encerra, [this] { B_EncerraClick(); });
+    onClick(B_EncerrarOP, [this] { B_EncerrarOPClick(); });
     connect(btnParar, &QPushButton::clicked, this, guarded(&TF_PesagemDesossa::btnPararClick));
-    connect(B_Sair, &QPushButton::clicked, this, &QDialog::reject);
     connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual) {
                 const int linha = cxGrid1DBBandedTableView1->linhaQuery(atual);
@@ -464,7 +448,7 @@ QString TF_PesagemDesossa::mensagemLocalProducao() const
 
 void TF_PesagemDesossa::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TF_Consult_Form5::showEvent(event);
     if (m_mostrado || event->spontaneous())
         return;
     ErrorGuard::guard([&] { FormShow(); });
@@ -497,7 +481,7 @@ void TF_PesagemDesossa::FormShow()
         ErrorGuard::guard([&] { B_LocalizaClick(); });
 
     v_utiliza_rendimento = LeConfig(QStringLiteral("utiliza_rendimento")).toInt();
-    B_Encerra->setVisible(v_utiliza_rendimento != 1);
+    setToolButtonVisible(B_Encerra, v_utiliza_rendimento != 1);
     lblLegenda->setText(v_utiliza_rendimento == 1 ? tr("Programado") : tr("Pendente"));
     lblLegendaIniciada->setProperty("exibir", v_utiliza_rendimento == 1);
     AjustaGrade();
@@ -513,7 +497,7 @@ void TF_PesagemDesossa::FormShow()
         AbreParametros();
     const bool paradas = !Q_Parametros.isEmpty()
                          && Q_Parametros.value(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).toInt() == 1;
-    pnlParar->setVisible(paradas);
+    m_acaoParar->setVisible(paradas);
     if (paradas && m_controleParada)
         m_controleParada->gerenciarParada(ControleParadaProducao::Programa::EntradaProducao, m_linhaPadrao);
 }
@@ -605,16 +589,9 @@ void TF_PesagemDesossa::ProcuraLocalProducao()
 
 // ---------------------------------------------------------------- search
 
-bool TF_PesagemDesossa::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == AdrockDateTimeEdit1 && event->type() == QEvent::FocusOut && m_mostrado && !m_verificandoData)
-        ErrorGuard::guard([&] { VerificaData(); });
-    return QDialog::eventFilter(watched, event);
-}
-
 void TF_PesagemDesossa::VerificaData()
 {
-    if (AdrockDateTimeEdit1->date() <= DataHoraServidor().date())
+    if (m_verificandoData || AdrockDateTimeEdit1->date() <= DataHoraServidor().date())
         return;
     m_verificandoData = true;
     struct Fim { bool &f; ~Fim() { f = false; } } fim{m_verificandoData};
@@ -649,6 +626,9 @@ void TF_PesagemDesossa::AbreParametroBalanca()
 
 void TF_PesagemDesossa::B_LocalizaClick()
 {
+    // The date is the only field with an exit check, and it is this search's
+    // first step: running it here instead of taking the focus away shows a
+    // refused date once.
     VerificaData();
 
     Q_PesagemDesossa.close();
@@ -713,12 +693,14 @@ void TF_PesagemDesossa::AjustaGrade()
     mostra("DESCRICAO_TABELA_PCP", !tipoI);
     mostra("SITUACAO_TABELA_PCP", !tipoI && v_utiliza_rendimento == 1);
     mostra("SITUACAO_OP", tipoI);
-    B_EncerrarOP->setVisible(tipoI);
+    mostra("DESC_QUEBRA", tipoI);
+    setToolButtonVisible(B_EncerrarOP, tipoI);
 
     if (Q_PesagemDesossa.isOpen()) {
         cxGrid1DBBandedTableView1->carrega(Q_PesagemDesossa, tipoI, v_utiliza_rendimento);
-        cxGrid1->setRootIsDecorated(tipoI);
+
         if (tipoI) {
+            // The group captions span the row from the grouping column.
             for (int g = 0; g < cxGrid1DBBandedTableView1->rowCount(); ++g)
                 cxGrid1->setFirstColumnSpanned(g, QModelIndex(), true);
             cxGrid1->expandAll();

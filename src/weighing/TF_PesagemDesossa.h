@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/Query.h"
+#include "forms/base/TF_Consult_Form5.h"
 #include "stops/ControleParadaProducao.h"
 
-#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <memory>
@@ -14,7 +14,9 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
+class QAction;
 class QPushButton;
+class QToolButton;
 class QTreeView;
 class QWidget;
 class PesagemDesossaModel;
@@ -25,7 +27,7 @@ class RodapeGrade;
 // opens the weighing station, prints the weighing report, closes an order with a
 // supervisor's release, finishes an order's entry and starts a production stop.
 // Its public state is the working context the station and its dialogs read.
-class TF_PesagemDesossa : public QDialog
+class TF_PesagemDesossa : public TF_Consult_Form5
 {
     Q_OBJECT
 public:
@@ -70,12 +72,8 @@ public:
     QPushButton *btnIniciar;
     QFrame *pnlParar;
     QPushButton *btnParar;
-    QPushButton *B_Sair;
-    QPushButton *B_Localiza;
-    QPushButton *b_imprime;
-    QPushButton *B_Encerra;
-    QPushButton *B_EncerrarOP;
-    QPushButton *b_detalhe;
+    QToolButton *B_Encerra;
+    QToolButton *B_EncerrarOP;
     QLabel *lblLegenda;             // legend kept hidden, as the list always had it
     QLabel *lblLegendaIniciada;
 
@@ -89,7 +87,7 @@ public:
 
     // Handlers.
     void FormShow();
-    void B_LocalizaClick();
+    void B_LocalizaClick() override;
     void btnIniciarClick();
     void b_imprimeClick();
     void B_EncerraClick();
@@ -105,7 +103,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // The supervisor's release for the manual close; true when it was given.
     virtual bool LiberacaoSupervisor();
 
@@ -123,6 +120,7 @@ private:
     QString mensagemLocalProducao() const;
 
     std::unique_ptr<ControleParadaProducao> m_controleParada;
+    QAction *m_acaoParar = nullptr;
     bool m_mostrado = false;
     bool m_verificandoData = false;
     bool m_carregandoLinhas = false;

@@ -13,34 +13,17 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 TF_PesagemDesossaImpressao::TF_PesagemDesossaImpressao(TF_PesagemDesossa *lista)
-    : QDialog(lista), m_lista(lista)
+    : TF_Print_Form5(lista), m_lista(lista)
 {
     setObjectName(QStringLiteral("F_PesagemDesossaImpressao"));
     setWindowTitle(tr("Impressão Pesagens Desossa"));
-    auto *layout = new QVBoxLayout(this);
-    auto *barra = new QHBoxLayout;
-    B_Visualiza = new QPushButton(tr("&Visualiza"), this);
-    B_Visualiza->setObjectName(QStringLiteral("B_Visualiza"));
-    B_Visualiza->setToolTip(tr("Exibir o relatório em vídeo"));
-    B_Imprime = new QPushButton(tr("&Imprime"), this);
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setToolTip(tr("Imprimir o relatório"));
-    B_Sair = new QPushButton(tr("&Sair"), this);
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setToolTip(tr("Fechar a janela"));
-    for (QPushButton *b : {B_Visualiza, B_Imprime, B_Sair}) {
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-    }
-    barra->addStretch();
-    layout->addLayout(barra);
-
-    RadioGroup1 = new QGroupBox(tr("Tipo de Impressão do Relatório"), this);
+    auto *layout = new QVBoxLayout(clientArea());
+    RadioGroup1 = new QGroupBox(tr("Tipo de Impressão do Relatório"), clientArea());
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     rbAnalitico = new QRadioButton(tr("&Analítico"), RadioGroup1);
     rbAnalitico->setObjectName(QStringLiteral("rbAnalitico"));
@@ -51,14 +34,15 @@ TF_PesagemDesossaImpressao::TF_PesagemDesossaImpressao(TF_PesagemDesossa *lista)
     tipos->addWidget(rbAnalitico);
     tipos->addWidget(rbSintetico);
     layout->addWidget(RadioGroup1);
-    ckBoxQuebra = new QCheckBox(tr("Fazer Quebra Pela Qualidade da Carcaça"), this);
+    ckBoxQuebra = new QCheckBox(tr("Fazer Quebra Pela Qualidade da Carcaça"), clientArea());
     ckBoxQuebra->setObjectName(QStringLiteral("ckBoxQuebra"));
     ckBoxQuebra->setChecked(true);
     layout->addWidget(ckBoxQuebra);
 
-    connect(B_Visualiza, &QPushButton::clicked, this, [this] { ErrorGuard::guard([&] { Imprime(false); }); });
-    connect(B_Imprime, &QPushButton::clicked, this, [this] { ErrorGuard::guard([&] { Imprime(true); }); });
-    connect(B_Sair, &QPushButton::clicked, this, &QDialog::reject);
+    // One handler serves both buttons; the sender tells them apart.
+    const auto imprime = [this](QObject *sender) { Imprime(sender == B_Imprime); };
+    EventoVisualizaFilho = imprime;
+    EventoImprimeFilho = imprime;
 }
 
 int TF_PesagemDesossaImpressao::itemIndex() const
@@ -79,16 +63,9 @@ RelatorioPesagemDesossa::Parametros TF_PesagemDesossaImpressao::parametros() con
 
 void TF_PesagemDesossaImpressao::Imprime(bool porImpressora)
 {
-    if (m_botaoClicado)
-        throw SilentAbort();   // a second click while the report runs is dropped
-    m_botaoClicado = true;
     struct Fim {
         TF_PesagemDesossaImpressao *f;
-        ~Fim()
-        {
-            f->relatorio.fecha();
-            f->m_botaoClicado = false;
-        }
+        ~Fim() { f->relatorio.fecha(); }
     } fim{this};
 
     if (!relatorio.abre(parametros())) {

@@ -2,17 +2,16 @@
 
 #include "RelatorioPesagemDesossa.h"
 
-#include <QDialog>
+#include "forms/base/TF_Print_Form5.h"
 
 class QCheckBox;
 class QGroupBox;
-class QPushButton;
 class QRadioButton;
 class TF_PesagemDesossa;
 
 // "Impressão Pesagens Desossa": the weighing report of the order selected in the
 // session list, analytic or synthetic, previewed on screen or printed.
-class TF_PesagemDesossaImpressao : public QDialog
+class TF_PesagemDesossaImpressao : public TF_Print_Form5
 {
     Q_OBJECT
 public:
@@ -22,9 +21,6 @@ public:
     QRadioButton *rbAnalitico;
     QRadioButton *rbSintetico;
     QCheckBox *ckBoxQuebra;
-    QPushButton *B_Visualiza;
-    QPushButton *B_Imprime;
-    QPushButton *B_Sair;
 
     RelatorioPesagemDesossa relatorio;
 
@@ -36,5 +32,4 @@ public:
 
 private:
     TF_PesagemDesossa *m_lista;
-    bool m_botaoClicado = false;
 };

@@ -34,6 +34,7 @@ void ListaFixture::escolheLinha(qlonglong idLinha)
     ASSERT_GE(i, 0) << "line " << idLinha << " not offered";
     c->setCurrentIndex(i);
     emit c->activated(i);
+    QCoreApplication::processEvents();   // the toolbar lays its buttons out again
 }
 
 int ListaFixture::linhaDaOrdem(qlonglong idOrdemProducao) const

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 using ::testing::_;
@@ -323,7 +324,8 @@ TEST_F(SessionListTest, StartedOrderOpensTheStationWithTheListsContextAndRefresh
         d->reject();
     };
     const double antes = valorDaOrdem(1021, "PESADAS").toDouble();
-    const QPoint ponto = lista->cxGrid1->visualRect(lista->cxGrid1->currentIndex()).center();
+    const QPoint ponto = lista->cxGrid1->visualRect(lista->cxGrid1->currentIndex().siblingAtColumn(
+        PesagemDesossaModel::coluna("DESCRICAO_PRODUTO"))).center();
     QTest::mouseClick(lista->cxGrid1->viewport(), Qt::LeftButton, {}, ponto);
     QTest::mouseDClick(lista->cxGrid1->viewport(), Qt::LeftButton, {}, ponto);
     ASSERT_TRUE(watcher.viu(QStringLiteral("F_PesagemDesossaDetalhe"))) << watcher.textos().join("|").toStdString();
