@@ -5,7 +5,7 @@
     <name>TCF_Login</name>
     <message>
         <source>Digite o nome e a Senha do Usuário</source>
-        <translation>Type the User's name and Password</translation>
+        <translation>Type the User&apos;s name and Password</translation>
     </message>
     <message>
         <source>Usuário</source>
@@ -233,6 +233,45 @@
     <message>
         <source>Fecha a Janela</source>
         <translation>Closes the Window</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Find a record</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starting with</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ending with</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
     </message>
 </context>
 <context>

@@ -264,6 +264,10 @@ TEST_F(BaseFormsTest, ReadOnlyModeDisablesSavingAndNovoRegistroRestoresIt)
     EXPECT_TRUE(wasReadOnly);
     EXPECT_TRUE(form.NO_Update);
     EXPECT_FALSE(form.isVisible());
+    // A second read-only use in a row.
+    whenModal([&](QWidget *) { QTest::keyClick(form.nome, Qt::Key_Escape); });
+    form.AlteraRegistro(&ds);
+    EXPECT_FALSE(form.B_Grava->isEnabled());
 
     bool restored = false;
     whenModal([&](QWidget *) {
@@ -360,4 +364,25 @@ TEST_F(BaseFormsTest, MessagesInTheThreeLanguages)
         TF_DetailGrid5 form;
         EXPECT_EQ(form.B_Sair->text(), c.sair);
     }
+}
+
+TEST_F(BaseFormsTest, SaveRunsTheFieldsExitValidationOnceFirst)
+{
+    CachedDataSet ds;
+    setUpDataSet(ds);
+    CadastroForm form;
+    int exits = 0;
+    form.setOnExit(form.nome, [&] {
+        ++exits;
+        form.MainTable->setValue("NOME", form.nome->text().toUpper());
+    });
+    whenModal([&](QWidget *) {
+        form.nome->setFocus();
+        QTest::keyClick(form.nome, Qt::Key_End);
+        QTest::keyClicks(form.nome, " fatiada");
+        QTest::keyClick(form.nome, Qt::Key_S, Qt::ControlModifier);
+    });
+    form.AlteraRegistro(&ds);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(db->scalar("SELECT nome FROM norda.teste_cadastro WHERE id = 1").toString(), "ALCATRA FATIADA");
 }

@@ -388,3 +388,21 @@ TEST_F(DialogsTest, WeighingWarningNeedsTheSupervisor)
     m.exec();
     EXPECT_EQ(cancelou, 1);
 }
+
+TEST_F(DialogsTest, AnErrorWhileTheErrorWindowIsUpGetsAWindowOfItsOwn)
+{
+    QString inner, outer;
+    whenModal([&](QWidget *first) {
+        outer = F_Erro->Memo1->toPlainText();
+        whenModal([&](QWidget *second) {
+            inner = second->findChild<QPlainTextEdit *>("Memo1")->toPlainText();
+            EXPECT_NE(second, first);
+            qobject_cast<QDialog *>(second)->accept();
+        }, first);
+        F_Erro->Translate(ModuleError("segundo erro"));
+        F_Erro->accept();
+    });
+    F_Erro->Translate(ModuleError("primeiro erro"));
+    EXPECT_EQ(outer, "primeiro erro");
+    EXPECT_EQ(inner, "segundo erro");
+}

@@ -25,7 +25,7 @@ inline void whenModal(std::function<void(QWidget *)> act, QWidget *notThis = nul
         if (w && w != notThis && w->isVisible()) {
             // As on the operator's screen: the new window is the active one.
             w->activateWindow();
-            QTest::qWaitForWindowActive(w, 1000);
+            (void)QTest::qWaitForWindowActive(w, 1000);
             act(w);
             return;
         }

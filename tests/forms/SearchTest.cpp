@@ -3,6 +3,7 @@
 
 #include "data/ErrorGuard.h"
 #include "data/Query.h"
+#include "forms/dialogs/TF_PesquisaGlobal.h"
 #include "forms/dialogs/TF_PesquisaGlobal2.h"
 #include "forms/dialogs/TF_PesquisaGlobal5.h"
 
@@ -216,4 +217,35 @@ TEST_F(SearchTest, AColumnNameReachesTheStatementOnlyQuoted)
     whenModal([](QWidget *w) { if (w->objectName() == "F_Erro") w->close(); }, &dlg);
     dlg.Open(sql, 1, 2, 1, pgWordSearch);
     EXPECT_EQ(where, "WHERE Upper(\"x\"\") OR 1=1 --\"::text) LIKE :PESQUISA_VALOR");
+}
+
+TEST_F(SearchTest, CallerPreparedSearchFillsWordSearchAndTogglesTheOrder)
+{
+    TF_PesquisaGlobal *dlg = F_PesquisaGlobal;
+    dlg->Query.sql().clear();
+    dlg->Query.sql() << "SELECT codigo \"Código\", descricao \"Descrição\" FROM norda.teste_produto"
+                     << "WHERE upper(descricao) LIKE :WordSearch" << "ORDER BY codigo";
+    dlg->Query.clearParams();
+    QStringList firsts;
+    int rows = 0;
+    whenModal([&](QWidget *) {
+        QTest::keyClicks(dlg->Word_Search, " costela ");
+        QTest::keyClick(dlg->Word_Search, Qt::Key_Return);
+        rows = dlg->model.rowCount();
+        QHeaderView *h = dlg->DBGrid1->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(1) + 5, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        firsts << dlg->model.data(dlg->model.index(0, 1)).toString();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        firsts << dlg->model.data(dlg->model.index(0, 1)).toString();
+        EXPECT_EQ(dlg->Query.sql().filter(QRegularExpression("^ORDER BY")).size(), 1);
+        dlg->DBGrid1->setFocus();
+        QTest::keyClick(dlg->DBGrid1, Qt::Key_Return);
+    });
+    const QVariant v = dlg->Open(1);
+    EXPECT_EQ(dlg->Query.param("WordSearch").toString(), "%COSTELA%");
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(firsts, (QStringList{"Costela Janela", "Costela Ripa"}));
+    EXPECT_EQ(v.toLongLong(), 10);
+    EXPECT_EQ(dlg->Results.value("Descrição").toString(), "Costela Ripa");
 }

@@ -100,8 +100,12 @@ void TF_DetailGrid5::RestauraObjetos()
 void TF_DetailGrid5::AplicaSomenteLeitura()
 {
     m_onShowDetached = true;
+    SaveObjectsNow = false;
+    // Already read-only from an earlier call: keep the states remembered then,
+    // or NovoRegistro would give the controls back their disabled state.
+    if (SavedObjectsCount > 0)
+        return;
     SavedObjects[0] = TSavedObject{this, QStringLiteral("OnShow"), true};
-    SavedObjectsCount = 0;
     auto remember = [this](QObject *o, const char *cls, bool state) {
         if (SavedObjectsCount + 1 >= SavedObjects.size())
             return false;

@@ -119,6 +119,12 @@ QString TF_Erro::MensagemAmigavel(const QString &textoErro)
 
 void TF_Erro::Translate(const std::exception &error)
 {
+    if (isVisible()) {
+        // An error while this window is up (a timer, the label worker): a window of its own.
+        TF_Erro outro;
+        outro.Translate(error);
+        return;
+    }
     const QString texto = textoDoErro(error);
     if (!texto.contains(QLatin1String("CTB_ONLINE"))) {
         mostra(texto);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
 #include <QUrl>
 
 #ifdef ENTRADA_HAVE_MULTIMEDIA
@@ -51,8 +53,9 @@ TocadorSom::Resultado TocadorSom::tocar(const QString &arquivo)
         if (QMediaDevices::audioOutputs().isEmpty())
             return bipe();
         // One player per file, kept for the process: the sound plays on while the caller goes on.
-        static QHash<QString, QSoundEffect *> players;
-        QSoundEffect *&player = players[info.absoluteFilePath()];
+        // (QPointer: the players go with the application object that owns them.)
+        static QHash<QString, QPointer<QSoundEffect>> players;
+        QPointer<QSoundEffect> &player = players[info.absoluteFilePath()];
         if (!player) {
             player = new QSoundEffect(qApp);
             player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));

@@ -367,7 +367,7 @@ struct TReport::Layout {
             if (c < 0)
                 throw ModuleError(QStringLiteral("Campo '%1' não encontrado no relatório.").arg(field));
             const QVariant v = r.m_data->valueAt(row, c);
-            for (int g = -1; g < r.m_groups.size(); ++g) {
+            for (int g = -1; g < int(r.m_groups.size()); ++g) {
                 Acc &a = totals[{g, field}];
                 ++a.count;
                 if (v.isNull())
@@ -401,7 +401,7 @@ struct TReport::Layout {
         startPage();
         bodyTop = y;
         const int rows = r.m_data && r.m_data->isOpen() ? r.m_data->recordCount() : 0;
-        const int groups = r.m_groups.size();
+        const int groups = int(r.m_groups.size());
         for (int row = 0; row < rows; ++row) {
             int changed = row == 0 ? 0 : groups;
             for (int g = 0; row > 0 && g < groups; ++g) {
@@ -458,10 +458,9 @@ TReport::~TReport() = default;
 
 TReport::Group &TReport::addGroup(const QString &field)
 {
-    Group g;
-    g.field = field;
-    m_groups << g;
-    return m_groups.last();
+    m_groups.emplace_back();
+    m_groups.back().field = field;
+    return m_groups.back();
 }
 
 void TReport::addColumn(const QString &caption, const QString &field, double widthMm, const Format &format,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -16,12 +17,30 @@ class QPagedPaintDevice;
 class QPrinter;
 class Query;
 
+// How a report value becomes text.
+struct TReportFormat {
+    enum Kind { Text, Integer, Number, Date, DateTime, Time } kind = Text;
+    int decimals = 2;
+    bool thousands = true;
+    QString pattern;   // date/time pattern; empty = dd/MM/yyyy, dd/MM/yyyy HH:mm:ss, HH:mm:ss
+    static TReportFormat text() { return {}; }
+    static TReportFormat integer() { TReportFormat f; f.kind = Integer; return f; }
+    static TReportFormat number(int decimals, bool thousands = true)
+    { TReportFormat f; f.kind = Number; f.decimals = decimals; f.thousands = thousands; return f; }
+    static TReportFormat date(const QString &pattern = QString())
+    { TReportFormat f; f.kind = Date; f.pattern = pattern; return f; }
+    static TReportFormat dateTime(const QString &pattern = QString())
+    { TReportFormat f; f.kind = DateTime; f.pattern = pattern; return f; }
+    static TReportFormat time(const QString &pattern = QString())
+    { TReportFormat f; f.kind = Time; f.pattern = pattern; return f; }
+};
+
 // A banded report painted with QPainter, for the printer, PDF files and the
 // preview form (TF_Preview).
 //
 // Bands, in the order they reach a page:
 //   pageHeader    top of every page
-//   title         once, below the page header of the first page
+//   titleBand     once, below the page header of the first page
 //   columnHeader  below the page header (and title) of every page; addColumn fills it
 //   groups[i].header / detail (one per row) / groups[i].footer (innermost group last)
 //   summary       once, after the last row
@@ -44,24 +63,8 @@ class Query;
 //                  TReport::Scope::Group, Qt::AlignRight);
 //   r.pageFooter.system({150, 0, 40, 5}, TReport::System::PageOfPages, "Pag.: ", Qt::AlignRight);
 //   r.exportPdf("/tmp/x.pdf");   // or print(), or TF_Preview::Execute(&r)
-// How a report value becomes text.
-struct TReportFormat {
-    enum Kind { Text, Integer, Number, Date, DateTime, Time } kind = Text;
-    int decimals = 2;
-    bool thousands = true;
-    QString pattern;   // date/time pattern; empty = dd/MM/yyyy, dd/MM/yyyy HH:mm:ss, HH:mm:ss
-    static TReportFormat text() { return {}; }
-    static TReportFormat integer() { TReportFormat f; f.kind = Integer; return f; }
-    static TReportFormat number(int decimals, bool thousands = true)
-    { TReportFormat f; f.kind = Number; f.decimals = decimals; f.thousands = thousands; return f; }
-    static TReportFormat date(const QString &pattern = QString())
-    { TReportFormat f; f.kind = Date; f.pattern = pattern; return f; }
-    static TReportFormat dateTime(const QString &pattern = QString())
-    { TReportFormat f; f.kind = DateTime; f.pattern = pattern; return f; }
-    static TReportFormat time(const QString &pattern = QString())
-    { TReportFormat f; f.kind = Time; f.pattern = pattern; return f; }
-};
-
+//
+// References returned by addGroup stay valid while the report lives.
 class TReport
 {
 public:
@@ -137,7 +140,7 @@ public:
     void setDataSource(Query *query) { m_data = query; }
     Query *dataSource() const { return m_data; }
     Group &addGroup(const QString &field);
-    QVector<Group> &groups() { return m_groups; }
+    std::deque<Group> &groups() { return m_groups; }
 
     // A column: its title in the column header and the field in the detail band,
     // placed after the previous column.
@@ -182,7 +185,7 @@ private:
     friend struct Layout;
 
     Query *m_data = nullptr;
-    QVector<Group> m_groups;
+    std::deque<Group> m_groups;
     double m_nextColumnX = 0;
     int m_columnRule = -1;
     int m_row = -1;
