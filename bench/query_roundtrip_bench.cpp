@@ -3,6 +3,8 @@
 #include "data/Database.h"
 #include "data/Query.h"
 
+#include "BenchConnection.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,25 +14,10 @@
 
 namespace {
 
-PGconn *connection()
-{
-    static PGconn *conn = [] {
-        const char *db = std::getenv("ENTRADA_BENCH_DB");
-        const char *user = std::getenv("ENTRADA_DB_OPERATOR");
-        const std::string info = std::string("dbname=") + (db ? db : "entrada") + " user=" + (user ? user : "operador1");
-        PGconn *c = PQconnectdb(info.c_str());
-        if (PQstatus(c) != CONNECTION_OK) {
-            std::fprintf(stderr, "bench: %s", PQerrorMessage(c));
-            std::exit(1);
-        }
-        return c;
-    }();
-    return conn;
-}
 
 void RawPQexecParams(benchmark::State &state)
 {
-    PGconn *conn = connection();
+    PGconn *conn = benchConnection();
     const char *sql = "select codigo_empresa, razao_social, sif from norda_fis.empresa where codigo_empresa = $1";
     const Oid types[] = {1700};
     for (auto _ : state) {
@@ -46,7 +33,7 @@ void RawPQexecParams(benchmark::State &state)
 void QueryRoundTrip(benchmark::State &state)
 {
     Database db;
-    db.adoptHandle(connection());
+    db.adoptHandle(benchConnection());
     Query q(&db);
     q.sql() << "select codigo_empresa, razao_social, sif from norda_fis.empresa"
             << " where codigo_empresa = :empresa";

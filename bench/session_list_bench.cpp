@@ -9,6 +9,8 @@
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
+#include "BenchConnection.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,29 +19,13 @@
 
 namespace {
 
-PGconn *connection()
-{
-    static PGconn *conn = [] {
-        const char *db = std::getenv("ENTRADA_BENCH_DB");
-        const char *user = std::getenv("ENTRADA_DB_OPERATOR");
-        const std::string info = std::string("dbname=") + (db ? db : "entrada") + " user=" + (user ? user : "operador1");
-        PGconn *c = PQconnectdb(info.c_str());
-        if (PQstatus(c) != CONNECTION_OK) {
-            std::fprintf(stderr, "bench: %s", PQerrorMessage(c));
-            std::exit(1);
-        }
-        PQclear(PQexec(c, "SELECT norda.pkg_norda_set_empresa(1)"));
-        return c;
-    }();
-    return conn;
-}
 
 TF_PesagemDesossa *lista()
 {
     static TF_PesagemDesossa *form = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         EntradaModule::load();
-        EntradaModule::DBSync(connection());
+        EntradaModule::DBSync(benchConnection());
         return new TF_PesagemDesossa;
     }();
     return form;
