@@ -2,13 +2,7 @@
 
 #include "data/CommonRoutines.h"
 
-#include <QDateTime>
-#include <QLocale>
-#include <QPageLayout>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QVector>
+#include <QObject>
 
 namespace {
 
@@ -37,16 +31,37 @@ const char *const kFiltroItem =
     " WHERE PESD.ID_ORDEM_PRODUCAO = :ORDEM_PRODUCAO"
     "   AND COALESCE(PESD.ID_ESPECIE_GADO, 0) = :ESPECIE";
 
-const QLocale &numeros()
+// Page geometry, in mm: A4 portrait with 6.35 mm margins.
+constexpr double kMargem = 6.35;
+constexpr double kColPecas = 100, kColPeso = 127, kColExtra = 155, kLarguraNumero = 27;
+
+const Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
+const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
+
+// "Rótulo: valor" of a field of the report's current row.
+std::function<QString()> campo(TReport &r, const QString &rotulo, const QString &nome,
+                               const TReport::Format &formato = TReport::Format())
 {
-    static const QLocale l(QLocale::English, QLocale::UnitedStates);
-    return l;
+    TReport *rp = &r;
+    return [rp, rotulo, nome, formato] {
+        return rotulo + QLatin1Char(' ') + TReport::formatValue(rp->currentValue(nome), formato, rp->locale);
+    };
+}
+
+std::function<QString()> texto(const QString *valor)
+{
+    return [valor] { return *valor; };
 }
 
 } // namespace
 
 RelatorioPesagemDesossa::RelatorioPesagemDesossa()
 {
+    ppReportAnalitico.setDataSource(&Q_Relatorio);
+    ppReportSintetico.setDataSource(&Q_RelatorioSintetico);
+    montaAnalitico();
+    montaSintetico();
+
     Q_Relatorio.sql() << QStringLiteral("SELECT /*PRG# 5108*/ DISTINCT %1").arg(QLatin1String(kCabecalho))
                       << QLatin1String(kOrigem)
                       << " ORDER BY ID_ESPECIE_GADO, CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, ID_QUALIDADE_CARCACA";
@@ -86,15 +101,10 @@ RelatorioPesagemDesossa::RelatorioPesagemDesossa()
                       << " WHERE PESD.ID_ORDEM_PRODUCAO = :ORDEM_PRODUCAO";
 }
 
-QString RelatorioPesagemDesossa::formata(double valor, int decimais)
-{
-    return numeros().toString(valor, 'f', decimais);
-}
-
 bool RelatorioPesagemDesossa::abre(const Parametros &parametros)
 {
     m_parametros = parametros;
-    Query &q = consulta();
+    Query &q = m_parametros.sintetico ? Q_RelatorioSintetico : Q_Relatorio;
     q.close();
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), parametros.codigoEmpresa);
     q.setParam(QStringLiteral("DATA_DESOSSA"), parametros.dataDesossa);
@@ -110,274 +120,209 @@ void RelatorioPesagemDesossa::fecha()
     Q_RelatorioSintetico.close();
 }
 
-void RelatorioPesagemDesossa::carregaLogotipo()
+bool RelatorioPesagemDesossa::gravaPdf(const QString &arquivo)
 {
-    const int i = m_parametros.sintetico ? 1 : 0;
-    if (m_logotipoCarregado[i])
+    TReport &r = relatorio();
+    r.exportPdf(arquivo);
+    return r.pageCount() > 0;
+}
+
+void RelatorioPesagemDesossa::carregaLogotipo(TReport &r, int logotipo, bool &carregado)
+{
+    TReport::Item &item = r.pageHeader.items[logotipo];
+    if (!r.pageHeader.visible || carregado)
         return;
+    carregado = true;
+    ++m_leiturasLogotipo;
     try {
-        m_logotipo[i] = LogotipoEmpresa();
+        item.image = LogotipoEmpresa();
     } catch (const std::exception &) {
         // A report without the logo is still a report.
     }
-    m_logotipoCarregado[i] = true;
 }
 
-namespace {
-
-// One printed line of the report body.
-struct Item
+void RelatorioPesagemDesossa::montaCabecalho(TReport &r, const QString &titulo, int &logotipo)
 {
-    enum Tipo { GrupoEspecie, GrupoProduto, Detalhe, Subtotal, RodapeProduto, RodapeEspecie, Resumo };
-    Tipo tipo;
-    QString texto;
-    QString pecas;
-    QString peso;
-    QString extra;    // "Tara Média" of the analytic product footer
-};
+    r.title = titulo;
+    r.margins = QMarginsF(kMargem, kMargem, kMargem, kMargem);
+    r.locale = QLocale(QLocale::English, QLocale::UnitedStates);   // 1,234.500 as everywhere in the module
+    const double largura = r.printableWidth();
+    const double meio = largura / 2;
 
-} // namespace
-
-int RelatorioPesagemDesossa::desenha(QPagedPaintDevice *device)
-{
-    Query &q = consulta();
-    const bool sintetico = m_parametros.sintetico;
-    const bool quebra = m_parametros.quebraQualidade;
-    carregaLogotipo();
-
-    // The body, band by band.
-    QVector<Item> itens;
-    const auto soma = [&](Query &s, const QVariant &especie, const QVariant &produto) {
-        s.close();
-        s.setParam(QStringLiteral("ORDEM_PRODUCAO"), m_parametros.ordemProducao);
-        if (s.paramNames().contains(QStringLiteral("ESPECIE")))
-            s.setParam(QStringLiteral("ESPECIE"), especie);
-        if (s.paramNames().contains(QStringLiteral("SEQUENCIAL_PRODUTO")))
-            s.setParam(QStringLiteral("SEQUENCIAL_PRODUTO"), produto);
-        s.open();
+    r.pageHeader.height = 32;
+    r.pageHeader.image({0, 0, 35, 12});
+    logotipo = r.pageHeader.items.size() - 1;
+    r.pageHeader.label({0, 0, largura, 12}, titulo, Qt::AlignCenter, 13, true);
+    const auto linha = [&](double y, const QString &rotulo1, const QString &campo1, const TReport::Format &formato1,
+                           const QString &rotulo2, const QString &campo2) {
+        r.pageHeader.expression({0, y, meio, 5}, campo(r, rotulo1, campo1, formato1))
+            .expression({meio, y, meio, 5}, campo(r, rotulo2, campo2));
     };
-    double pecasProduto = 0, pesoProduto = 0, pecasEspecie = 0, pesoEspecie = 0, pecasGeral = 0, pesoGeral = 0;
-    const int n = q.recordCount();
-    for (int r = 0; r < n; ++r) {
-        q.setRecNo(r);
-        const QVariant especie = q.value(QStringLiteral("ID_ESPECIE_GADO"));
-        const QVariant produto = q.value(QStringLiteral("SEQUENCIAL_PRODUTO"));
-        bool novaEspecie = r == 0, novoProduto = r == 0;
-        if (r > 0) {
-            novaEspecie = q.valueAt(r - 1, q.fieldIndex(QStringLiteral("ID_ESPECIE_GADO"))) != especie;
-            novoProduto = novaEspecie || q.valueAt(r - 1, q.fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"))) != produto;
-        }
-        if (novaEspecie)
-            itens.append({Item::GrupoEspecie, QObject::tr("Espécie:") + QLatin1Char(' ')
-                                                  + q.asString(QStringLiteral("DESCRICAO_ESPECIE")), {}, {}, {}});
-        if (novoProduto)
-            itens.append({Item::GrupoProduto, QObject::tr("Produto:") + QLatin1Char(' ')
-                                                  + q.asString(QStringLiteral("CODIGO_PRODUTO")) + QStringLiteral(" - ")
-                                                  + q.asString(QStringLiteral("DESCRICAO_PRODUTO")), {}, {}, {}});
-        const QString qualidade = QObject::tr("Qualidade:") + QLatin1Char(' ') + q.asString(QStringLiteral("DESCRICAO_QUALIDADE"));
-        if (sintetico) {
-            const double pecas = q.asFloat(QStringLiteral("TOTAL_PECAS")), peso = q.asFloat(QStringLiteral("TOTAL_PESO"));
-            if (quebra)
-                itens.append({Item::Detalhe, qualidade, formata(pecas, 0), formata(peso, 3), {}});
-            pecasProduto += pecas; pesoProduto += peso;
-            pecasEspecie += pecas; pesoEspecie += peso;
-            pecasGeral += pecas; pesoGeral += peso;
-        } else {
-            double subTotalPeca = 0, subTotalPeso = 0;
-            Q_Peso.close();
-            Q_Peso.setParam(QStringLiteral("ORDEM_PRODUCAO"), m_parametros.ordemProducao);
-            Q_Peso.setParam(QStringLiteral("ESPECIE"), especie);
-            Q_Peso.setParam(QStringLiteral("SEQUENCIAL_PRODUTO"), produto);
-            Q_Peso.setParam(QStringLiteral("QUEBRA_QUALIDADE"), quebra ? 1 : 0);
-            Q_Peso.setParam(QStringLiteral("QUALIDADE"), q.value(QStringLiteral("ID_QUALIDADE_CARCACA")));
-            Q_Peso.open();
-            subTotalPeca = Q_Peso.recordCount();
-            QString linha;
-            for (; !Q_Peso.eof(); Q_Peso.next()) {
-                const double peso = Q_Peso.asFloat(QStringLiteral("PESO"));
-                linha += QLatin1Char(' ') + formata(peso, 3) + QStringLiteral(" -");
-                subTotalPeso += peso;
-            }
-            Q_Peso.close();
-            itens.append({Item::Detalhe, linha, {}, {}, {}});
-            if (quebra)
-                itens.append({Item::Subtotal, QObject::tr("Subtotal") + QStringLiteral("   ") + qualidade,
-                              formata(subTotalPeca, 2), formata(subTotalPeso, 3), {}});
-        }
-        const bool fimProduto = r == n - 1
-                                || q.valueAt(r + 1, q.fieldIndex(QStringLiteral("ID_ESPECIE_GADO"))) != especie
-                                || q.valueAt(r + 1, q.fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"))) != produto;
-        const bool fimEspecie = r == n - 1 || q.valueAt(r + 1, q.fieldIndex(QStringLiteral("ID_ESPECIE_GADO"))) != especie;
-        if (fimProduto) {
-            if (sintetico) {
-                itens.append({Item::RodapeProduto, QObject::tr("Total Produto:"), formata(pecasProduto, 0),
-                              formata(pesoProduto, 3), {}});
-            } else {
-                soma(Q_SomaProduto, especie, produto);
-                itens.append({Item::RodapeProduto, QObject::tr("Total do Produto: "),
-                              formata(Q_SomaProduto.asFloat(QStringLiteral("QUANTIDADE")), 2),
-                              formata(Q_SomaProduto.asFloat(QStringLiteral("PESO")), 2),
-                              QObject::tr("Tara Média") + QLatin1Char(' ')
-                                  + formata(Q_SomaProduto.asFloat(QStringLiteral("TARA_MEDIA")), 3) + QStringLiteral(" kg")});
-                Q_SomaProduto.close();
-            }
-            pecasProduto = pesoProduto = 0;
-        }
-        if (fimEspecie) {
-            if (sintetico) {
-                itens.append({Item::RodapeEspecie, QObject::tr("Total Espécie:"), formata(pecasEspecie, 0),
-                              formata(pesoEspecie, 3), {}});
-            } else {
-                soma(Q_SomaEspecie, especie, produto);
-                itens.append({Item::RodapeEspecie, QObject::tr("Total da Espécie: "),
-                              formata(Q_SomaEspecie.asFloat(QStringLiteral("QUANTIDADE")), 2),
-                              formata(Q_SomaEspecie.asFloat(QStringLiteral("PESO")), 2), {}});
-                Q_SomaEspecie.close();
-            }
-            pecasEspecie = pesoEspecie = 0;
-        }
-    }
-    if (sintetico) {
-        itens.append({Item::Resumo, QObject::tr("Total Geral:"), formata(pecasGeral, 0), formata(pesoGeral, 3), {}});
-    } else {
-        soma(Q_SomaTotal, {}, {});
-        itens.append({Item::Resumo, QObject::tr("Total Geral"), formata(Q_SomaTotal.asFloat(QStringLiteral("QUANTIDADE")), 2),
-                      formata(Q_SomaTotal.asFloat(QStringLiteral("PESO")), 3), {}});
+    linha(13, QObject::tr("Ordem de Produção:"), QStringLiteral("ID_ORDEM_PRODUCAO"), TReport::Format::text(),
+          QObject::tr("Procedência:"), QStringLiteral("DESCRICAO_PROCEDENCIA"));
+    linha(18.5, QObject::tr("Data:"), QStringLiteral("DATA"), TReport::Format::date(), QObject::tr("Placa:"), QStringLiteral("PLACA"));
+    linha(24, QObject::tr("Total Estimado:"), QStringLiteral("QUANTIDADE"), TReport::Format::number(0),
+          QObject::tr("N. Certificado:"), QStringLiteral("NUMERO_CERTIFICADO"));
+    r.pageHeader.line(0, 30.5, largura);
+
+    r.columnHeader.label({kColPecas, 0.5, kLarguraNumero, 5}, QObject::tr("Peças"), kDireita, 0, true)
+        .label({kColPeso, 0.5, kLarguraNumero, 5}, QObject::tr("Kg"), kDireita, 0, true);
+
+    r.pageFooter.height = 7;
+    r.pageFooter.line(0, 0.5, largura)
+        .label({0, 1.5, largura / 3, 5}, QObject::tr("NORDA - Sistemas Corporativos"))
+        .system({largura / 3, 1.5, largura / 3, 5}, TReport::System::PrintDateTime, QString(), Qt::AlignCenter)
+        .system({2 * largura / 3, 1.5, largura / 3, 5}, TReport::System::PageSetDescription, QObject::tr("Página %1 de %2"),
+                kDireita);
+
+    // Species, then product.
+    auto &especie = r.addGroup(QStringLiteral("ID_ESPECIE_GADO"));
+    especie.header.height = 7;
+    especie.header.expression({0, 1.5, largura, 5}, campo(r, QObject::tr("Espécie:"), QStringLiteral("DESCRICAO_ESPECIE")))
+        .last().bold = true;
+    auto &produto = r.addGroup(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    TReport *rp = &r;
+    produto.header.expression({5, 0, largura - 5, 5}, [rp] {
+        return QObject::tr("Produto:") + QLatin1Char(' ') + rp->currentValue(QStringLiteral("CODIGO_PRODUTO")).toString()
+               + QStringLiteral(" - ") + rp->currentValue(QStringLiteral("DESCRICAO_PRODUTO")).toString();
+    }).last().bold = true;
+}
+
+void RelatorioPesagemDesossa::abreSoma(Query &soma, TReport &r)
+{
+    soma.close();
+    soma.setParam(QStringLiteral("ORDEM_PRODUCAO"), m_parametros.ordemProducao);
+    if (soma.paramNames().contains(QStringLiteral("ESPECIE")))
+        soma.setParam(QStringLiteral("ESPECIE"), r.currentValue(QStringLiteral("ID_ESPECIE_GADO")));
+    if (soma.paramNames().contains(QStringLiteral("SEQUENCIAL_PRODUTO")))
+        soma.setParam(QStringLiteral("SEQUENCIAL_PRODUTO"), r.currentValue(QStringLiteral("SEQUENCIAL_PRODUTO")));
+    soma.open();
+}
+
+void RelatorioPesagemDesossa::montaAnalitico()
+{
+    TReport &r = ppReportAnalitico;
+    montaCabecalho(r, QObject::tr("Resumo de Pesagem para Desossa - Analítico"), m_logotipo[0]);
+    const double largura = r.printableWidth();
+    const auto formata = [&r](const QVariant &v, int decimais) {
+        return TReport::formatValue(v.isNull() ? QVariant(0.0) : v, TReport::Format::number(decimais), r.locale);
+    };
+    const auto valores = [&](TReport::Band &band, double x, double y, const QString &rotulo, const QString *pecas,
+                             const QString *peso) {
+        band.label({x, y, kColPecas - x, 5}, rotulo, kEsquerda, 0, true)
+            .expression({kColPecas, y, kLarguraNumero, 5}, texto(pecas), kDireita)
+            .expression({kColPeso, y, kLarguraNumero, 5}, texto(peso), kDireita);
+    };
+
+    r.beforePrint = [this, &r] {
+        carregaLogotipo(r, m_logotipo[0], m_logotipoCarregado[0]);
+        r.groups()[2].footer.visible = m_parametros.quebraQualidade;
+    };
+
+    // Detail: every weight of the row's species, product and quality on one line.
+    r.detail.expression({10, 0, largura - 10, 5}, texto(&m_pesos), Qt::AlignLeft | Qt::AlignTop).last().wordWrap = true;
+    r.detail.beforePrint = [this] { DetalheAnaliticoBeforePrint(); };
+
+    // Quality break: the subtotals of the detail line above.
+    auto &qualidade = r.addGroup(QStringLiteral("ID_QUALIDADE_CARCACA"));
+    qualidade.header.visible = false;
+    qualidade.footer.expression({10, 0, kColPecas - 10, 5}, [&r] {
+        return QObject::tr("Subtotal") + QStringLiteral("   ") + QObject::tr("Qualidade:") + QLatin1Char(' ')
+               + r.currentValue(QStringLiteral("DESCRICAO_QUALIDADE")).toString();
+    });
+    qualidade.footer.expression({kColPecas, 0, kLarguraNumero, 5}, [this, &r] {
+        return TReport::formatValue(SubTotalPeca, TReport::Format::number(2), r.locale);
+    }, kDireita);
+    qualidade.footer.expression({kColPeso, 0, kLarguraNumero, 5}, [this, &r] {
+        return TReport::formatValue(SubTotalPeso, TReport::Format::number(3), r.locale);
+    }, kDireita);
+
+    auto &produto = r.groups()[1];
+    valores(produto.footer, 5, 0, QObject::tr("Total do Produto: "), &m_pecasProduto, &m_pesoProduto);
+    produto.footer.expression({kColExtra, 0, largura - kColExtra, 5}, texto(&m_taraMedia), kDireita);
+    produto.footer.beforePrint = [this, &r, formata] {
+        abreSoma(Q_SomaProduto, r);
+        m_pecasProduto = formata(Q_SomaProduto.value(QStringLiteral("QUANTIDADE")), 2);
+        m_pesoProduto = formata(Q_SomaProduto.value(QStringLiteral("PESO")), 2);
+        m_taraMedia = QObject::tr("Tara Média") + QLatin1Char(' ') + formata(Q_SomaProduto.value(QStringLiteral("TARA_MEDIA")), 3)
+                      + QStringLiteral(" kg");
+        Q_SomaProduto.close();
+    };
+
+    auto &especie = r.groups()[0];
+    especie.footer.height = 6;
+    especie.footer.line(kColPecas, 0.3, kColPeso + kLarguraNumero - kColPecas);
+    valores(especie.footer, 5, 0.5, QObject::tr("Total da Espécie: "), &m_pecasEspecie, &m_pesoEspecie);
+    especie.footer.beforePrint = [this, &r, formata] {
+        abreSoma(Q_SomaEspecie, r);
+        m_pecasEspecie = formata(Q_SomaEspecie.value(QStringLiteral("QUANTIDADE")), 2);
+        m_pesoEspecie = formata(Q_SomaEspecie.value(QStringLiteral("PESO")), 2);
+        Q_SomaEspecie.close();
+    };
+
+    r.summary.height = 8;
+    r.summary.line(kColPecas, 1, kColPeso + kLarguraNumero - kColPecas);
+    valores(r.summary, 0, 2, QObject::tr("Total Geral"), &m_pecasTotal, &m_pesoTotal);
+    r.summary.beforePrint = [this, &r, formata] {
+        abreSoma(Q_SomaTotal, r);
+        m_pecasTotal = formata(Q_SomaTotal.value(QStringLiteral("QUANTIDADE")), 2);
+        m_pesoTotal = formata(Q_SomaTotal.value(QStringLiteral("PESO")), 3);
         Q_SomaTotal.close();
-    }
-
-    // Page geometry: A4 portrait, 6.35 mm margins.
-    device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
-    QPainter p;
-    if (!p.begin(device))
-        return 0;
-    const QRect pagina = p.viewport();
-    const int largura = pagina.width();
-    QFont normal(QStringLiteral("Sans Serif"), 9);
-    QFont negrito = normal;
-    negrito.setBold(true);
-    QFont titulo = normal;
-    titulo.setPointSize(13);
-    titulo.setBold(true);
-    p.setFont(normal);
-    const int linhaAltura = p.fontMetrics().height() * 13 / 10;
-    const int colPecas = largura * 55 / 100, colPeso = largura * 70 / 100, colExtra = largura * 86 / 100;
-    const int larguraNumero = largura * 14 / 100;
-    const int alturaTitulo = linhaAltura * 3;
-    const int topo = alturaTitulo + linhaAltura * 3 + linhaAltura / 2 + linhaAltura;
-    const int fundo = pagina.height() - linhaAltura * 2;
-
-    // Lay the body out on pages.
-    struct Posicao { int pagina; int y; int altura; };
-    QVector<Posicao> posicoes;
-    int paginas = 1;
-    {
-        int y = topo;
-        for (const Item &it : itens) {
-            int h = linhaAltura;
-            if (it.tipo == Item::Detalhe && !sintetico)
-                h = qMax(linhaAltura, p.fontMetrics().boundingRect(QRect(0, 0, largura - 20, 1000000), Qt::TextWordWrap,
-                                                                   it.texto).height() + linhaAltura / 3);
-            if (it.tipo == Item::GrupoEspecie || it.tipo == Item::Resumo)
-                h += linhaAltura / 2;
-            if (y + h > fundo && y > topo) {
-                ++paginas;
-                y = topo;
-            }
-            posicoes.append({paginas, y, h});
-            y += h;
-        }
-    }
-
-    q.setRecNo(0);
-    const QString tituloRelatorio = sintetico ? QObject::tr("Resumo de Pesagem para Desossa - Sintético")
-                                              : QObject::tr("Resumo de Pesagem para Desossa - Analítico");
-    const QString impresso = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    const auto campo = [&](int x, int y, const QString &rotulo, const QString &valor) {
-        p.setFont(negrito);
-        p.drawText(x, y + p.fontMetrics().ascent(), rotulo);
-        const int w = p.fontMetrics().horizontalAdvance(rotulo + QLatin1Char(' '));
-        p.setFont(normal);
-        p.drawText(x + w, y + p.fontMetrics().ascent(), valor);
     };
-    const auto cabecalho = [&] {
-        const QImage &logo = m_logotipo[sintetico ? 1 : 0];
-        if (!logo.isNull())
-            p.drawImage(0, 0, logo.scaledToHeight(alturaTitulo, Qt::SmoothTransformation));
-        p.setFont(titulo);
-        p.drawText(QRect(0, 0, largura, alturaTitulo), Qt::AlignCenter, tituloRelatorio);
-        int y = alturaTitulo;
-        const int meio = largura / 2;
-        campo(0, y, QObject::tr("Ordem de Produção:"), q.asString(QStringLiteral("ID_ORDEM_PRODUCAO")));
-        campo(meio, y, QObject::tr("Procedência:"), q.asString(QStringLiteral("DESCRICAO_PROCEDENCIA")));
-        y += linhaAltura;
-        campo(0, y, QObject::tr("Data:"), m_parametros.dataDesossa.toString(QStringLiteral("dd/MM/yyyy")));
-        campo(meio, y, QObject::tr("Placa:"), q.asString(QStringLiteral("PLACA")));
-        y += linhaAltura;
-        campo(0, y, QObject::tr("Total Estimado:"), formata(q.asFloat(QStringLiteral("QUANTIDADE")), 0));
-        campo(meio, y, QObject::tr("N. Certificado:"), q.asString(QStringLiteral("NUMERO_CERTIFICADO")));
-        y += linhaAltura;
-        p.drawLine(0, y + linhaAltura / 4, largura, y + linhaAltura / 4);
-        y += linhaAltura / 2;
-        p.setFont(negrito);
-        p.drawText(QRect(colPecas, y, larguraNumero, linhaAltura), Qt::AlignRight | Qt::AlignVCenter, QObject::tr("Peças"));
-        p.drawText(QRect(colPeso, y, larguraNumero, linhaAltura), Qt::AlignRight | Qt::AlignVCenter, QObject::tr("Kg"));
-        p.setFont(normal);
-    };
-    const auto rodape = [&](int numero) {
-        const int y = pagina.height() - linhaAltura * 3 / 2;
-        p.drawLine(0, y - linhaAltura / 4, largura, y - linhaAltura / 4);
-        const QRect r(0, y, largura, linhaAltura);
-        p.setFont(normal);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QObject::tr("NORDA - Sistemas Corporativos"));
-        p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, impresso);
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QObject::tr("Página %1 de %2").arg(numero).arg(paginas));
-    };
-
-    int paginaAtual = 0;
-    for (int i = 0; i < itens.size(); ++i) {
-        const Item &it = itens[i];
-        const Posicao &pos = posicoes[i];
-        if (pos.pagina != paginaAtual) {
-            if (paginaAtual > 0) {
-                rodape(paginaAtual);
-                device->newPage();
-            }
-            paginaAtual = pos.pagina;
-            cabecalho();
-        }
-        int y = pos.y;
-        if (it.tipo == Item::GrupoEspecie || it.tipo == Item::Resumo)
-            y += linhaAltura / 2;
-        const bool destaque = it.tipo != Item::Detalhe;
-        p.setFont(destaque ? negrito : normal);
-        const int recuo = it.tipo == Item::GrupoEspecie || it.tipo == Item::Resumo ? 0
-                          : it.tipo == Item::GrupoProduto || it.tipo == Item::RodapeEspecie ? largura / 40
-                                                                                             : largura / 20;
-        if (it.tipo == Item::Detalhe && !sintetico) {
-            p.drawText(QRect(recuo, y, largura - recuo, pos.altura), Qt::TextWordWrap, it.texto);
-            continue;
-        }
-        if (it.tipo == Item::Resumo || it.tipo == Item::RodapeEspecie)
-            p.drawLine(colPecas, y, colPeso + larguraNumero, y);
-        const QRect linha(recuo, y, colPecas - recuo, linhaAltura);
-        p.drawText(linha, Qt::AlignLeft | Qt::AlignVCenter, it.texto);
-        p.drawText(QRect(colPecas, y, larguraNumero, linhaAltura), Qt::AlignRight | Qt::AlignVCenter, it.pecas);
-        p.drawText(QRect(colPeso, y, larguraNumero, linhaAltura), Qt::AlignRight | Qt::AlignVCenter, it.peso);
-        if (!it.extra.isEmpty())
-            p.drawText(QRect(colExtra, y, largura - colExtra, linhaAltura), Qt::AlignRight | Qt::AlignVCenter, it.extra);
-    }
-    rodape(paginaAtual);
-    p.end();
-    return paginas;
 }
 
-bool RelatorioPesagemDesossa::gravaPdf(const QString &arquivo)
+void RelatorioPesagemDesossa::DetalheAnaliticoBeforePrint()
 {
-    QPdfWriter pdf(arquivo);
-    pdf.setResolution(300);
-    pdf.setTitle(m_parametros.sintetico ? QObject::tr("Resumo de Pesagem para Desossa - Sintético")
-                                        : QObject::tr("Resumo de Pesagem para Desossa - Analítico"));
-    return desenha(&pdf) > 0;
+    TReport &r = ppReportAnalitico;
+    SubTotalPeca = 0;
+    SubTotalPeso = 0;
+    Q_Peso.close();
+    Q_Peso.setParam(QStringLiteral("ORDEM_PRODUCAO"), m_parametros.ordemProducao);
+    Q_Peso.setParam(QStringLiteral("ESPECIE"), r.currentValue(QStringLiteral("ID_ESPECIE_GADO")));
+    Q_Peso.setParam(QStringLiteral("SEQUENCIAL_PRODUTO"), r.currentValue(QStringLiteral("SEQUENCIAL_PRODUTO")));
+    Q_Peso.setParam(QStringLiteral("QUEBRA_QUALIDADE"), m_parametros.quebraQualidade ? 1 : 0);
+    Q_Peso.setParam(QStringLiteral("QUALIDADE"), r.currentValue(QStringLiteral("ID_QUALIDADE_CARCACA")));
+    Q_Peso.open();
+    SubTotalPeca = Q_Peso.recordCount();
+    m_pesos.clear();
+    const TReport::Format peso = TReport::Format::number(3);
+    for (; !Q_Peso.eof(); Q_Peso.next()) {
+        const double valor = Q_Peso.asFloat(QStringLiteral("PESO"));
+        m_pesos += QLatin1Char(' ') + TReport::formatValue(valor, peso, r.locale) + QStringLiteral(" -");
+        SubTotalPeso += valor;
+    }
+    Q_Peso.close();
+}
+
+void RelatorioPesagemDesossa::montaSintetico()
+{
+    TReport &r = ppReportSintetico;
+    montaCabecalho(r, QObject::tr("Resumo de Pesagem para Desossa - Sintético"), m_logotipo[1]);
+    const TReport::Format pecas = TReport::Format::integer();
+    const TReport::Format peso = TReport::Format::number(3);
+
+    r.beforePrint = [this, &r] {
+        carregaLogotipo(r, m_logotipo[1], m_logotipoCarregado[1]);
+        r.detail.visible = m_parametros.quebraQualidade;
+    };
+
+    // Detail: one line per quality.
+    r.detail.expression({10, 0, kColPecas - 10, 5}, campo(r, QObject::tr("Qualidade:"), QStringLiteral("DESCRICAO_QUALIDADE")))
+        .field({kColPecas, 0, kLarguraNumero, 5}, QStringLiteral("TOTAL_PECAS"), pecas, kDireita)
+        .field({kColPeso, 0, kLarguraNumero, 5}, QStringLiteral("TOTAL_PESO"), peso, kDireita);
+
+    // Group and grand totals: sums of the detail's two columns.
+    const auto totais = [&](TReport::Band &band, double x, double y, const QString &rotulo, TReport::Scope escopo) {
+        band.label({x, y, kColPecas - x, 5}, rotulo, kEsquerda, 0, true)
+            .total({kColPecas, y, kLarguraNumero, 5}, QStringLiteral("TOTAL_PECAS"), TReport::Total::Sum, pecas, escopo)
+            .total({kColPeso, y, kLarguraNumero, 5}, QStringLiteral("TOTAL_PESO"), TReport::Total::Sum, peso, escopo);
+    };
+    totais(r.groups()[1].footer, 5, 0, QObject::tr("Total Produto:"), TReport::Scope::Group);
+    auto &especie = r.groups()[0].footer;
+    especie.height = 6;
+    especie.line(kColPecas, 0.3, kColPeso + kLarguraNumero - kColPecas);
+    totais(especie, 5, 0.5, QObject::tr("Total Espécie:"), TReport::Scope::Group);
+    r.summary.height = 8;
+    r.summary.line(kColPecas, 1, kColPeso + kLarguraNumero - kColPecas);
+    totais(r.summary, 0, 2, QObject::tr("Total Geral:"), TReport::Scope::Report);
 }

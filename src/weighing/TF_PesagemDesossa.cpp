@@ -10,6 +10,7 @@
 #include "data/SilentAbort.h"
 #include "data/TDataModule_Library.h"
 #include "forms/dialogs/TCF_Login.h"
+#include "forms/dialogs/TF_Mensagem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -433,7 +434,7 @@ void TF_PesagemDesossa::linhaAtualMudou()
 void TF_PesagemDesossa::mensagem(QMessageBox::Icon icone, const QString &texto)
 {
     QMessageBox box(icone, windowTitle(), texto, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("MostraMensagem"));
+    box.setObjectName(QStringLiteral("CaixaMensagem"));
     box.exec();
 }
 
@@ -762,7 +763,7 @@ void TF_PesagemDesossa::B_EncerraClick()
     if (!LiberacaoSupervisor())
         return;
     if (situacao == QLatin1String("A")) {
-        mensagem(QMessageBox::Information, tr("Ordem Já Encerrada ou Finalizada Automaticamente!"));
+        MostraMensagemPadrao(tr("Ordem Já Encerrada ou Finalizada Automaticamente!"), 12, true);
         return;
     }
     // The log row and the status change go together or not at all.

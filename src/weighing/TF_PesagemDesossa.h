@@ -116,6 +116,8 @@ private:
     void AbreParametroBalanca();
     void AjustaGrade();
     void linhaAtualMudou();
+    // A message box with its icon and a single OK (the list's refusals); the
+    // plain messages go through the standard message window (MostraMensagemPadrao).
     void mensagem(QMessageBox::Icon icone, const QString &texto);
     QString mensagemLocalProducao() const;
 

@@ -2,16 +2,16 @@
 
 #include "TF_PesagemDesossa.h"
 
-#include "data/ErrorGuard.h"
 #include "data/ModuleError.h"
 #include "data/SilentAbort.h"
+#include "forms/base/TF_Preview.h"
+#include "forms/dialogs/TF_Mensagem.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
 #include <QRadioButton>
@@ -69,24 +69,18 @@ void TF_PesagemDesossaImpressao::Imprime(bool porImpressora)
     } fim{this};
 
     if (!relatorio.abre(parametros())) {
-        QMessageBox box(QMessageBox::Information, windowTitle(), tr("Não há nada a ser impresso!!!"), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("MostraMensagem"));
-        box.exec();
+        MostraMensagemPadrao(tr("Não há nada a ser impresso!!!"), 12, false);
         throw SilentAbort();
     }
+    TReport &r = relatorio.relatorio();
     if (porImpressora) {
-        QPrinter printer(QPrinter::HighResolution);
-        if (!printer.isValid())
+        // The printer chosen in the print setup (the default one unless changed), or a file.
+        QPrinter *printer = PrintDialog1()->printer();
+        if (!printer->isValid())
             throw ModuleError(tr("Nenhuma impressora disponível para imprimir o relatório."));
-        relatorio.desenha(&printer);
+        r.print(*printer);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("F_Preview"));
-    preview.setWindowTitle(tr("Visualização"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *p) { ErrorGuard::guard([&] { relatorio.desenha(p); }); });
-    preview.setWindowState(Qt::WindowMaximized);
-    preview.exec();
+    TF_Preview preview(this);
+    preview.Execute(&r);
 }

@@ -68,10 +68,12 @@ private:
                 box->reject();
             return;
         }
-        QString texto;
+        // What the window shows: its visible texts (the message windows show only their message).
+        QStringList texto;
         for (QLabel *l : w->findChildren<QLabel *>())
-            texto += l->text() + QLatin1Char('\n');
-        vistos << Visto{w->objectName(), texto};
+            if (l->isVisible() && !l->text().isEmpty())
+                texto << l->text();
+        vistos << Visto{w->objectName(), texto.join(QLatin1Char('\n'))};
         if (auto *d = qobject_cast<QDialog *>(w)) {
             if (outraJanela)
                 outraJanela(d);

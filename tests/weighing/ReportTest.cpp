@@ -3,7 +3,11 @@
 #include "weighing/RelatorioPesagemDesossa.h"
 #include "weighing/TF_PesagemDesossaImpressao.h"
 
+#include "forms/base/TF_Preview.h"
+
 #include <QDateEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +72,9 @@ TEST_F(ReportTest, AnalyticListsEveryWeightWithItsTotals)
     // Product 1: four weighings, 1414.25 kg; average tare (3.3 + 3.3 + 3.3 + 3) / 4 = 3.225.
     EXPECT_TRUE(t.contains("1,414.25")) << t.toStdString();
     EXPECT_TRUE(t.contains("3.225")) << t.toStdString();
+    // Group footers follow their groups: product, then species, then the grand total.
+    EXPECT_LT(t.indexOf("Total do Produto"), t.indexOf(QString::fromUtf8("Total da Espécie")));
+    EXPECT_LT(t.indexOf(QString::fromUtf8("Total da Espécie")), t.indexOf("Total Geral"));
     // Without the quality break every weight of the product is on one line, each once.
     const QString s = gera(false, false);
     EXPECT_EQ(s.count("61.500"), 1) << s.toStdString();
@@ -123,6 +130,72 @@ TEST_F(ReportTest, EmptyReportSaysSoAndPrintsNothing)
     };
     QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(watcher.textos(), QStringList{"Não há nada a ser impresso!!!"});
-    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_TRUE(watcher.viu(QStringLiteral("F_MensagemPadrao")));
+    EXPECT_EQ(previews, QStringList{"F_MensagemPadrao"});
     EXPECT_FALSE(f.relatorio.Q_RelatorioSintetico.isOpen());
+}
+
+TEST_F(ReportTest, VisualizaShowsTheReportInThePreviewAndImprimeSendsItToThePrinter)
+{
+    abreLista();
+    selecionaOrdem(1021);
+    TF_PesagemDesossaImpressao f(lista.get());
+    f.show();
+    int paginas = 0;
+    TReport *mostrado = nullptr;
+    watcher.outraJanela = [&](QDialog *d) {
+        if (auto *p = qobject_cast<TF_Preview *>(d)) {
+            mostrado = p->ppViewer1->report();
+            paginas = p->ppViewer1->pageCount();
+            EXPECT_TRUE(p->Executed);
+        }
+        d->reject();
+    };
+    QTest::mouseClick(f.B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(mostrado, &f.relatorio.ppReportAnalitico);
+    EXPECT_EQ(paginas, 1);
+    EXPECT_FALSE(f.relatorio.Q_Relatorio.isOpen());
+
+    // Imprime goes to the printer of the print setup, here a file.
+    QPrinter *printer = f.PrintDialog1()->printer();
+    const QString arquivo = dir.filePath(QStringLiteral("impresso.pdf"));
+    printer->setOutputFileName(arquivo);
+    struct Volta {
+        QPrinter *p;
+        ~Volta() { p->setOutputFileName(QString()); }
+    } volta{printer};
+    f.rbSintetico->setChecked(true);
+    QTest::mouseClick(f.B_Imprime, Qt::LeftButton);
+    const QString t = textoDoPdf(arquivo);
+    for (const char *s : {"Resumo de Pesagem para Desossa - Sintético", "Ordem de Produção: 1021", "Total Geral:",
+                          "1,454.375"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    EXPECT_EQ(f.relatorio.ppReportSintetico.outputCount(), 1);
+    EXPECT_FALSE(f.relatorio.Q_RelatorioSintetico.isOpen());
+    EXPECT_FALSE(watcher.viu(QStringLiteral("F_Erro")));
+}
+
+TEST_F(ReportTest, ManyWeightsWrapAndRunOverPagesWithTheHeaderOnEach)
+{
+    // 400 weighings of one product and quality: one long detail line over more than one page.
+    db->exec("INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso,"
+             " sequencial_produto, id_especie_gado, id_qualidade_carcaca)"
+             " SELECT 9700 + g, 100 + g, 1021, 10 + g / 1000.0, 2, 1, 1 FROM generate_series(1, 400) g");
+    RelatorioPesagemDesossa r;
+    RelatorioPesagemDesossa::Parametros p;
+    p.codigoEmpresa = 1;
+    p.ordemProducao = 1021;
+    p.dataDesossa = QDate::currentDate();
+    ASSERT_TRUE(r.abre(p));
+    const QString arquivo = dir.filePath(QStringLiteral("longo.pdf"));
+    ASSERT_TRUE(r.gravaPdf(arquivo));
+    const QString t = textoDoPdf(arquivo);
+    for (int g : {1, 200, 400})
+        EXPECT_TRUE(t.contains(QStringLiteral(" %1 -").arg(10 + g / 1000.0, 0, 'f', 3))) << g << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Ordem de Produção: 1021")), r.ppReportAnalitico.pageCount());
+    EXPECT_TRUE(t.contains(QStringLiteral("Página %1 de %1").arg(r.ppReportAnalitico.pageCount())));
+    // The same report again reads the logo no second time.
+    ASSERT_TRUE(r.gravaPdf(dir.filePath(QStringLiteral("longo2.pdf"))));
+    EXPECT_EQ(r.leiturasLogotipo(), 1);
+    r.fecha();
 }

@@ -353,6 +353,7 @@ TEST_F(SessionListTest, ManualCloseLogsAndClosesPendingOrdersOnly)
     QTest::mouseClick(lista->B_Encerra, Qt::LeftButton);
     EXPECT_EQ(lista->pedidosLiberacao, 1);
     EXPECT_EQ(watcher.textos(), QStringList{"Ordem Já Encerrada ou Finalizada Automaticamente!"});
+    EXPECT_TRUE(watcher.viu(QStringLiteral("F_MensagemPadrao")));
     EXPECT_EQ(logs(), antes);
 
     // No release: nothing happens.

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -48,9 +49,13 @@ QFont itemFont(const QFont &base, double pointSize, bool bold)
 
 QString TReport::formatValue(const QVariant &value, const Format &format)
 {
+    return formatValue(value, format, QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+QString TReport::formatValue(const QVariant &value, const Format &format, const QLocale &locale)
+{
     if (!value.isValid() || value.isNull())
         return QString();
-    const QLocale locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
     switch (format.kind) {
     case Format::Text:
         return value.toString();
@@ -171,6 +176,17 @@ TReport::Band &TReport::Band::line(double x, double y, double width)
     return *this;
 }
 
+TReport::Band &TReport::Band::image(const QRectF &mm, const QImage &picture, Qt::Alignment align)
+{
+    Item i;
+    i.kind = Item::Image;
+    i.rect = mm;
+    i.image = picture;
+    i.align = align;
+    items << i;
+    return *this;
+}
+
 TReport::Band &TReport::Band::frame(const QRectF &mm)
 {
     Item i;
@@ -184,7 +200,7 @@ TReport::Band &TReport::Band::frame(const QRectF &mm)
 
 struct TReport::Document {
     struct Op {
-        enum Kind { Text, Line, Frame } kind = Text;
+        enum Kind { Text, Line, Frame, Image } kind = Text;
         QRectF rect;             // mm on the page
         QString text;
         double pointSize = 9;
@@ -193,6 +209,7 @@ struct TReport::Document {
         Qt::Alignment align;
         bool isSystem = false;
         System system = System::PageNumber;
+        QImage image;
     };
     QVector<QVector<Op>> pages;
     QDateTime printedAt;
@@ -239,7 +256,7 @@ struct TReport::Layout {
     {
         switch (i.kind) {
         case Item::Label: return i.text;
-        case Item::Field: return formatValue(r.currentValue(i.field), i.format);
+        case Item::Field: return formatValue(r.currentValue(i.field), i.format, r.locale);
         case Item::Expression: return i.expression ? i.expression() : QString();
         case Item::TotalValue: {
             const int scope = i.scope == Scope::Report ? -1
@@ -253,19 +270,49 @@ struct TReport::Layout {
             case Total::Min: v = a.any ? QVariant(a.min) : QVariant(); break;
             case Total::Max: v = a.any ? QVariant(a.max) : QVariant(); break;
             }
-            return formatValue(v, i.format);
+            return formatValue(v, i.format, r.locale);
         }
         default: return QString();
         }
     }
 
-    double textHeight(const Item &i, const QString &text) const
+    // Wrapped text is broken into lines here, once, and every device paints those
+    // lines: devices of other resolutions measure glyphs a little differently and
+    // would wrap (and clip) otherwise. A little width is kept in reserve for them.
+    QString wrapLines(const Item &i, const QString &text) const
+    {
+        const QFont f = itemFont(r.font, i.pointSize, i.bold);
+        const double width = i.rect.width() * measureDpi / mmPerInch * 0.97;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QStringList lines;
+        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, f, &measureDevice());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            bool any = false;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                QString piece = paragraph.mid(line.textStart(), line.textLength());
+                while (!piece.isEmpty() && piece.back().isSpace())
+                    piece.chop(1);
+                lines << piece;
+                any = true;
+            }
+            layout.endLayout();
+            if (!any)
+                lines << QString();
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    // Height of text already broken into lines.
+    double textHeight(const Item &i, const QString &lines) const
     {
         const QFont f = itemFont(r.font, i.pointSize, i.bold);
         const QFontMetricsF fm(f, &measureDevice());
         const double px = measureDpi / mmPerInch;
-        const QRectF box = fm.boundingRect(QRectF(0, 0, i.rect.width() * px, 1e6),
-                                           int(i.align) | Qt::TextWordWrap, text);
+        const QRectF box = fm.boundingRect(QRectF(0, 0, i.rect.width() * px, 1e6), int(i.align), lines);
         return box.height() / px;
     }
 
@@ -276,7 +323,7 @@ struct TReport::Layout {
         double h = b.height;
         for (const Item &i : b.items)
             if (i.wordWrap && (i.kind == Item::Field || i.kind == Item::Expression || i.kind == Item::Label))
-                h = qMax(h, i.rect.y() + textHeight(i, itemText(i)) + 0.5);
+                h = qMax(h, i.rect.y() + textHeight(i, wrapLines(i, itemText(i))) + 0.5);
         return h;
     }
 
@@ -294,6 +341,10 @@ struct TReport::Layout {
             switch (i.kind) {
             case Item::Line: op.kind = Document::Op::Line; break;
             case Item::Frame: op.kind = Document::Op::Frame; break;
+            case Item::Image:
+                op.kind = Document::Op::Image;
+                op.image = i.image;
+                break;
             case Item::SystemValue:
                 op.isSystem = true;
                 op.system = i.system;
@@ -301,8 +352,10 @@ struct TReport::Layout {
                 break;
             default:
                 op.text = itemText(i);
-                if (i.wordWrap)
+                if (i.wordWrap) {
+                    op.text = wrapLines(i, op.text);
                     op.rect.setHeight(qMax(op.rect.height(), textHeight(i, op.text) + 0.5));
+                }
             }
             page << op;
         }
@@ -398,9 +451,11 @@ struct TReport::Layout {
 
     void run()
     {
+        const int rows = r.m_data && r.m_data->isOpen() ? r.m_data->recordCount() : 0;
+        // The first page's header shows the first row.
+        r.m_row = rows > 0 ? 0 : -1;
         startPage();
         bodyTop = y;
-        const int rows = r.m_data && r.m_data->isOpen() ? r.m_data->recordCount() : 0;
         const int groups = int(r.m_groups.size());
         for (int row = 0; row < rows; ++row) {
             int changed = row == 0 ? 0 : groups;
@@ -521,6 +576,7 @@ void TReport::renderPage(QPainter &painter, int page, const QPointF &origin, dou
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPen pen(Qt::black);
     pen.setWidthF(qMax(1.0, 0.2 * px));
     painter.setPen(pen);
@@ -535,6 +591,23 @@ void TReport::renderPage(QPainter &painter, int page, const QPointF &origin, dou
             painter.drawRect(rect);
             continue;
         }
+        if (op.kind == Document::Op::Image) {
+            if (op.image.isNull())
+                continue;
+            QSizeF size = op.image.size();
+            size.scale(rect.size(), Qt::KeepAspectRatio);
+            QRectF target(rect.topLeft(), size);
+            if (op.align & Qt::AlignRight)
+                target.moveRight(rect.right());
+            else if (op.align & Qt::AlignHCenter)
+                target.moveLeft(rect.left() + (rect.width() - size.width()) / 2);
+            if (op.align & Qt::AlignBottom)
+                target.moveBottom(rect.bottom());
+            else if (op.align & Qt::AlignVCenter)
+                target.moveTop(rect.top() + (rect.height() - size.height()) / 2);
+            painter.drawImage(target, op.image);
+            continue;
+        }
         QString text = op.text;
         if (op.isSystem) {
             switch (op.system) {
@@ -543,12 +616,16 @@ void TReport::renderPage(QPainter &painter, int page, const QPointF &origin, dou
             case System::PageOfPages: text += QStringLiteral("%1/%2").arg(page + 1).arg(count); break;
             case System::PrintDate: text += m_doc->printedAt.toString(QStringLiteral("dd/MM/yyyy")); break;
             case System::PrintDateTime: text += m_doc->printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); break;
+            case System::PageSetDescription:
+                text = (text.isEmpty() ? QStringLiteral("Página %1 de %2") : text).arg(page + 1).arg(count);
+                break;
             }
         }
         QFont f = itemFont(font, op.pointSize, op.bold);
         painter.setFont(f);
         if (op.wordWrap) {
-            painter.drawText(rect, int(op.align) | Qt::TextWordWrap, text);
+            // Broken into lines when the report was laid out.
+            painter.drawText(rect, int(op.align) | Qt::TextDontClip, text);
         } else {
             const QFontMetricsF fm(f, painter.device());
             painter.drawText(rect, int(op.align), fm.elidedText(text, Qt::ElideRight, rect.width()));

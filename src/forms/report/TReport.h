@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -49,7 +51,9 @@ struct TReportFormat {
 // Every position and size is in millimetres; x is measured from the left margin,
 // y from the top of the band. A band grows when an item with wordWrap needs more
 // lines than fit. The data source is a Query the caller opens; rows are read in
-// the order of the result and the query's current row is left alone.
+// the order of the result and the query's current row is left alone. Fields of
+// the page header and title show the first row on the first page and the row
+// being printed on the others.
 //
 //   TReport r;
 //   r.title = "Relação ...";
@@ -69,14 +73,18 @@ class TReport
 {
 public:
     using Format = TReportFormat;
+    // Numbers in Brazilian format (1.234,50) unless a locale is given.
     static QString formatValue(const QVariant &value, const Format &format);
+    static QString formatValue(const QVariant &value, const Format &format, const QLocale &locale);
 
-    enum class System { PageNumber, PageCount, PageOfPages, PrintDate, PrintDateTime };
+    // PageSetDescription: the item's text is the pattern, %1 the page and %2 the
+    // page count ("Página %1 de %2" when empty); the others print after the text.
+    enum class System { PageNumber, PageCount, PageOfPages, PrintDate, PrintDateTime, PageSetDescription };
     enum class Total { Sum, Count, Average, Min, Max };
     enum class Scope { Group, Report };
 
     struct Item {
-        enum Kind { Label, Field, Expression, SystemValue, TotalValue, Line, Frame } kind = Label;
+        enum Kind { Label, Field, Expression, SystemValue, TotalValue, Line, Frame, Image } kind = Label;
         QRectF rect;                       // mm, relative to the band
         QString text;                      // label text; prefix of a system value
         QString field;                     // Field / TotalValue
@@ -85,6 +93,7 @@ public:
         Total total = Total::Sum;
         Scope scope = Scope::Report;
         std::function<QString()> expression;   // Expression: evaluated when the band is placed
+        QImage image;                      // Image: scaled into rect, keeping its proportions
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
         double pointSize = 0;              // 0 = the report's font size
         bool bold = false;
@@ -113,6 +122,9 @@ public:
         // A horizontal line at y (mm) across [x, x + width].
         Band &line(double x, double y, double width);
         Band &frame(const QRectF &mm);
+        // A picture (a logo); it may be set or replaced later through items[i].image.
+        Band &image(const QRectF &mm, const QImage &picture = QImage(),
+                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
         // The last item added, to adjust its font or wrapping.
         Item &last() { return items.last(); }
     };
@@ -134,6 +146,7 @@ public:
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};     // mm
     QFont font;                            // base font (Helvetica 9 pt)
+    QLocale locale{QLocale::Portuguese, QLocale::Brazil};   // numbers of the items
 
     Band pageHeader, titleBand, columnHeader, detail, summary, pageFooter;
 
