@@ -5,7 +5,7 @@
 #include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
-#include "forms/base/QueryTableModel.h"
+#include "data/QueryTableModel.h"
 #include "data/TDataModule_Library.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "data/ModuleError.h"
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
-#include "forms/base/QueryTableModel.h"
+#include "data/QueryTableModel.h"
 #include "forms/base/TF_Consult_Form5.h"
 #include "forms/base/TF_DetailGrid5.h"
 #include "forms/base/TF_Global_Form5.h"

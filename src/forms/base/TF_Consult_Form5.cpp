@@ -1,6 +1,6 @@
 #include "TF_Consult_Form5.h"
 
-#include "QueryTableModel.h"
+#include "data/QueryTableModel.h"
 #include "SqlText.h"
 #include "data/Query.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Query.h"
-#include "forms/base/QueryTableModel.h"
+#include "data/QueryTableModel.h"
 #include "forms/base/TFormBase.h"
 
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Query.h"
-#include "forms/base/QueryTableModel.h"
+#include "data/QueryTableModel.h"
 #include "forms/base/TF_Global_Form5.h"
 #include "forms/report/TReport.h"
 

@@ -1,6 +1,6 @@
 #include "QueryTableModel.h"
 
-#include "data/Query.h"
+#include "Query.h"
 
 #include <QDate>
 #include <QDateTime>
