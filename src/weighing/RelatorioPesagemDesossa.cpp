@@ -214,6 +214,18 @@ void RelatorioPesagemDesossa::montaAnalitico()
             .expression({kColPeso, y, kLarguraNumero, 5}, texto(peso), kDireita);
     };
 
+    // A footer's totals come from its sum query, read just before the footer prints.
+    const auto leSoma = [this, &r, formata](Query &soma, QString *pecas, QString *peso, int decimaisPeso,
+                                             QString *taraMedia) {
+        abreSoma(soma, r);
+        *pecas = formata(soma.value(QStringLiteral("QUANTIDADE")), 2);
+        *peso = formata(soma.value(QStringLiteral("PESO")), decimaisPeso);
+        if (taraMedia)
+            *taraMedia = QObject::tr("Tara Média") + QLatin1Char(' ') + formata(soma.value(QStringLiteral("TARA_MEDIA")), 3)
+                         + QStringLiteral(" kg");
+        soma.close();
+    };
+
     r.beforePrint = [this, &r] {
         carregaLogotipo(r, m_logotipo[0], m_logotipoCarregado[0]);
         r.groups()[2].footer.visible = m_parametros.quebraQualidade;
@@ -240,35 +252,20 @@ void RelatorioPesagemDesossa::montaAnalitico()
     auto &produto = r.groups()[1];
     valores(produto.footer, 5, 0, QObject::tr("Total do Produto: "), &m_pecasProduto, &m_pesoProduto);
     produto.footer.expression({kColExtra, 0, largura - kColExtra, 5}, texto(&m_taraMedia), kDireita);
-    produto.footer.beforePrint = [this, &r, formata] {
-        abreSoma(Q_SomaProduto, r);
-        m_pecasProduto = formata(Q_SomaProduto.value(QStringLiteral("QUANTIDADE")), 2);
-        m_pesoProduto = formata(Q_SomaProduto.value(QStringLiteral("PESO")), 2);
-        m_taraMedia = QObject::tr("Tara Média") + QLatin1Char(' ') + formata(Q_SomaProduto.value(QStringLiteral("TARA_MEDIA")), 3)
-                      + QStringLiteral(" kg");
-        Q_SomaProduto.close();
+    produto.footer.beforePrint = [this, leSoma] {
+        leSoma(Q_SomaProduto, &m_pecasProduto, &m_pesoProduto, 2, &m_taraMedia);
     };
 
     auto &especie = r.groups()[0];
     especie.footer.height = 6;
     especie.footer.line(kColPecas, 0.3, kColPeso + kLarguraNumero - kColPecas);
     valores(especie.footer, 5, 0.5, QObject::tr("Total da Espécie: "), &m_pecasEspecie, &m_pesoEspecie);
-    especie.footer.beforePrint = [this, &r, formata] {
-        abreSoma(Q_SomaEspecie, r);
-        m_pecasEspecie = formata(Q_SomaEspecie.value(QStringLiteral("QUANTIDADE")), 2);
-        m_pesoEspecie = formata(Q_SomaEspecie.value(QStringLiteral("PESO")), 2);
-        Q_SomaEspecie.close();
-    };
+    especie.footer.beforePrint = [this, leSoma] { leSoma(Q_SomaEspecie, &m_pecasEspecie, &m_pesoEspecie, 2, nullptr); };
 
     r.summary.height = 8;
     r.summary.line(kColPecas, 1, kColPeso + kLarguraNumero - kColPecas);
     valores(r.summary, 0, 2, QObject::tr("Total Geral"), &m_pecasTotal, &m_pesoTotal);
-    r.summary.beforePrint = [this, &r, formata] {
-        abreSoma(Q_SomaTotal, r);
-        m_pecasTotal = formata(Q_SomaTotal.value(QStringLiteral("QUANTIDADE")), 2);
-        m_pesoTotal = formata(Q_SomaTotal.value(QStringLiteral("PESO")), 3);
-        Q_SomaTotal.close();
-    };
+    r.summary.beforePrint = [this, leSoma] { leSoma(Q_SomaTotal, &m_pecasTotal, &m_pesoTotal, 3, nullptr); };
 }
 
 void RelatorioPesagemDesossa::DetalheAnaliticoBeforePrint()
