@@ -1,4 +1,5 @@
 #include "Query.h"
+#include "Weight.h"
 
 #include "DatabaseError.h"
 #include "TDataModule_Library.h"
@@ -164,6 +165,11 @@ Database::Result Query::run()
         const QVariant v = m_values.value(m_paramOrder[i]);
         if (v.isNull() || !v.isValid())
             continue;
+        if (v.metaType() == QMetaType::fromType<Weight>()) {
+            texts[i] = v.value<Weight>().toString().toLatin1(); types[i] = OidNumeric;
+            values[i] = texts[i].constData();
+            continue;
+        }
         switch (v.typeId()) {
         case QMetaType::Bool:
             texts[i] = v.toBool() ? "1" : "0"; types[i] = OidInt8; break;
