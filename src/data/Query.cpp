@@ -1,5 +1,4 @@
 #include "Query.h"
-#include "Weight.h"
 
 #include "DatabaseError.h"
 #include "TDataModule_Library.h"
@@ -344,5 +343,6 @@ QString Query::asString(const QString &name) const
     return v.toString();
 }
 double Query::asFloat(const QString &name) const { return value(name).toDouble(); }
+Weight Query::asWeight(const QString &name) const { return Weight::fromNumericText(asString(name)); }
 qlonglong Query::asInteger(const QString &name) const { return std::llround(value(name).toDouble()); }
 QDateTime Query::asDateTime(const QString &name) const { return value(name).toDateTime(); }

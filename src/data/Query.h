@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "Weight.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -67,6 +68,8 @@ public:
     bool isNull(const QString &name) const { return value(name).isNull(); }
     QString asString(const QString &name) const;
     double asFloat(const QString &name) const;
+    // A numeric field as an exact weight (null reads as zero).
+    Weight asWeight(const QString &name) const;
     qlonglong asInteger(const QString &name) const;
     QDateTime asDateTime(const QString &name) const;
 

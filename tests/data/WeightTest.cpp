@@ -61,3 +61,12 @@ TEST_F(WeightQueryTest, BindsAsAnExactNumeric)
     EXPECT_EQ(q.asString("t"), "0.704");
     EXPECT_EQ(q.asString("eq"), "true");
 }
+
+TEST_F(WeightQueryTest, ReadsANumericExactly)
+{
+    Query q("select 3.334::numeric(12,3) as a, 1.28 * 0.55 as b, null::numeric as c");
+    q.open();
+    EXPECT_EQ(q.asWeight("a"), Weight::fromGrams(3334));
+    EXPECT_EQ(q.asWeight("b"), Weight::fromGrams(704));
+    EXPECT_TRUE(q.asWeight("c").isZero());
+}
