@@ -1,6 +1,7 @@
 #include "CachedDataSet.h"
 
 #include "ModuleError.h"
+#include "Transaction.h"
 
 CachedDataSet::CachedDataSet(Database *database, QObject *parent)
     : QObject(parent), m_select(database), m_database(database) {}
@@ -284,10 +285,17 @@ void CachedDataSet::bindRow(Query &q, const Row &row) const
     }
 }
 
+// All changes or none: under its own transaction, or a savepoint inside the
+// caller's. An update or delete must touch exactly its one row; touching none
+// means another station changed or removed it since it was read.
 void CachedDataSet::applyUpdates()
 {
     if (m_state == State::Edit || m_state == State::Insert)
         post();
+    if (!updatesPending())
+        return;
+    Database *db = m_select.database();
+    Transaction transaction(*db);
     for (const Row &row : std::as_const(m_rows)) {
         const QString *sql = nullptr;
         switch (row.status) {
@@ -301,7 +309,14 @@ void CachedDataSet::applyUpdates()
         Query q(*sql, m_database);
         bindRow(q, row);
         q.execSql();
+        if (row.status != UpdateStatus::Inserted && q.rowsAffected() != 1)
+            throw ModuleError(q.rowsAffected() == 0
+                                  ? tr("O registro foi alterado ou excluído por outro usuário. "
+                                       "Atualize a tela e repita a alteração.")
+                                  : tr("A gravação alteraria %1 registros em vez de um. Nada foi gravado.")
+                                        .arg(q.rowsAffected()));
     }
+    transaction.commit();
 }
 
 void CachedDataSet::commitUpdates()

@@ -3,8 +3,31 @@
 #include "DatabaseError.h"
 #include "Query.h"
 
+#include <QCoreApplication>
 #include <QVector>
 #include <atomic>
+
+namespace {
+
+// Connection defaults: a server that accepts and never answers fails the login
+// after connectTimeout seconds, and a peer that vanished (cable, power) is
+// noticed by TCP keepalives instead of a statement waiting forever.
+const char *const connectTimeout = "10";
+const char *const keepalivesIdle = "30";
+const char *const keepalivesInterval = "10";
+const char *const keepalivesCount = "3";
+
+constexpr int defaultLockTimeout = 5;         // seconds
+constexpr int defaultStatementTimeout = 300;  // seconds
+
+int secondsParam(const Database &db, const char *name, int fallback)
+{
+    bool ok = false;
+    const int v = db.param(QLatin1String(name)).trimmed().toInt(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+} // namespace
 
 Database::Database(const QString &databaseName) : m_databaseName(databaseName) {}
 
@@ -63,6 +86,12 @@ PGconn *Database::connectWith(const QStringList &params, QString *error)
     }
     keys << "application_name" << "client_encoding";
     values << "entrada_producao" << "UTF8";
+    keys << "keepalives" << "keepalives_idle" << "keepalives_interval" << "keepalives_count";
+    values << "1" << keepalivesIdle << keepalivesInterval << keepalivesCount;
+    if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) {
+        keys.prepend("connect_timeout");
+        values.prepend(connectTimeout);
+    }
     QVector<const char *> k, v;
     for (int i = 0; i < keys.size(); ++i) {
         k << keys[i].constData();
@@ -91,8 +120,70 @@ void Database::open()
         throw DatabaseError(error, QStringLiteral("08001"));
     m_conn = conn;
     m_ownsConn = true;
+    applySessionSettings();
     if (afterConnect)
         afterConnect();
+}
+
+int Database::lockTimeoutSeconds() const
+{
+    return secondsParam(*this, "LOCK TIMEOUT", defaultLockTimeout);
+}
+
+int Database::statementTimeoutSeconds() const
+{
+    return secondsParam(*this, "STATEMENT TIMEOUT", defaultStatementTimeout);
+}
+
+void Database::applySessionSettings()
+{
+    std::lock_guard lock(m_mutex);
+    const QByteArray lockTimeout = QByteArray::number(lockTimeoutSeconds()) + "s";
+    const QByteArray statementTimeout = QByteArray::number(statementTimeoutSeconds()) + "s";
+    const char *values[] = {lockTimeout.constData(), statementTimeout.constData()};
+    exec("SELECT set_config('lock_timeout', $1, false), set_config('statement_timeout', $2, false)", 2,
+         nullptr, values);
+}
+
+QString Database::connectionLostText()
+{
+    return QCoreApplication::translate("Database",
+                                       "Sem conexão com o banco de dados. Verifique a rede e tente novamente; "
+                                       "os dados ainda não gravados continuam na tela.");
+}
+
+QString Database::connectionRestoredText()
+{
+    return QCoreApplication::translate("Database",
+                                       "A conexão com o banco de dados caiu e foi restabelecida. "
+                                       "A última operação não foi gravada: repita-a.");
+}
+
+void Database::throwConnectionError(const QByteArray &sql, bool restored)
+{
+    throw DatabaseError(restored ? connectionRestoredText() : connectionLostText(), QStringLiteral("08006"),
+                        QString::fromUtf8(sql));
+}
+
+// Re-establishes a broken connection in place: an adopted handle stays the
+// host's pointer. The session is new, so its settings are applied again.
+void Database::resetConnection(const QByteArray &sql)
+{
+    if (m_resetting)
+        throwConnectionError(sql, false);
+    m_resetting = true;
+    struct Done { bool &flag; ~Done() { flag = false; } } done{m_resetting};
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throwConnectionError(sql, false);
+    ++m_generation;
+    try {
+        applySessionSettings();
+        if (afterReset)
+            afterReset();
+    } catch (const DatabaseError &) {
+        throwConnectionError(sql, false);
+    }
 }
 
 void Database::close()
@@ -119,10 +210,21 @@ Database::Result Database::exec(const QByteArray &sql, int nParams, const Oid *t
 {
     std::lock_guard lock(m_mutex);
     ensureConnected();
+    if (PQstatus(m_conn) == CONNECTION_BAD)
+        resetConnection(sql);
+    // The transaction this statement belongs to was lost with the old session:
+    // running it now would write it outside that transaction.
+    if (!m_resetting && m_transactionDepth > 0 && m_transactionGeneration != m_generation
+        && !sql.startsWith("ROLLBACK"))
+        throwConnectionError(sql, true);
     Result r(PQexecParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0));
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
         return r;
+    if (PQstatus(m_conn) == CONNECTION_BAD) {
+        resetConnection(sql);
+        throwConnectionError(sql, true);
+    }
     QString message, state;
     if (r) {
         message = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY));
@@ -141,7 +243,17 @@ void Database::startTransactionUnlessRunning()
 }
 
 void Database::startTransaction() { exec("BEGIN"); }
-void Database::commit() { exec("COMMIT"); }
+void Database::commit()
+{
+    std::lock_guard lock(m_mutex);
+    const Result r = exec("COMMIT");
+    // COMMIT of a transaction that had failed answers ROLLBACK: nothing was written.
+    if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0)
+        throw DatabaseError(QCoreApplication::translate("Database",
+                                                        "A gravação foi desfeita pelo banco de dados: um comando "
+                                                        "anterior da mesma transação falhou. Nada foi gravado."),
+                            QStringLiteral("25P02"), QStringLiteral("COMMIT"));
+}
 void Database::rollback()
 {
     std::lock_guard lock(m_mutex);

@@ -29,6 +29,8 @@ public:
     // Takes a handle the caller keeps owning. nullptr releases it.
     void adoptHandle(PGconn *conn);
     PGconn *handle() const { return m_conn; }
+    // True when the connection was opened by the module itself (not adopted).
+    bool ownsHandle() const { return m_ownsConn; }
     bool connected() const;
 
     // "NAME=value" lines, as the host handed them over.
@@ -38,12 +40,24 @@ public:
 
     // Logs in from the parameter list when there is no handle, then runs afterConnect.
     void open();
+    // Sets this session's lock and statement time limits (after a login, an adoption
+    // or a reset). A row another station keeps locked fails the statement after
+    // lockTimeoutSeconds instead of freezing the station.
+    void applySessionSettings();
+    int lockTimeoutSeconds() const;
+    int statementTimeoutSeconds() const;
     // Closes every open dataset, then drops the handle (closing it only when we opened it).
     void close();
     std::function<void()> afterConnect;
+    // Restores what the session held (company, role) after a lost connection was re-established.
+    std::function<void()> afterReset;
+    // Counts the times the connection was re-established; a transaction begun
+    // under an older count was lost with its session.
+    quint64 generation() const { return m_generation; }
 
     void startTransactionUnlessRunning();
     void startTransaction();
+    // Throws DatabaseError when the server did not commit (the transaction had failed).
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -67,8 +81,15 @@ public:
     // Closes a connection we opened ourselves (used by the supervisor logins too).
     static PGconn *connectWith(const QStringList &params, QString *error);
 
+    // Operator's texts for a lost connection.
+    static QString connectionLostText();
+    static QString connectionRestoredText();
+
 private:
+    friend class Transaction;
     void ensureConnected();
+    void resetConnection(const QByteArray &sql);
+    [[noreturn]] void throwConnectionError(const QByteArray &sql, bool restored);
     static QByteArray nextSavepointName();
 
     QString m_databaseName;
@@ -76,6 +97,10 @@ private:
     bool m_ownsConn = false;
     QStringList m_params;
     QSet<Query *> m_openDatasets;
+    quint64 m_generation = 0;
+    bool m_resetting = false;
+    int m_transactionDepth = 0;          // open Transaction objects
+    quint64 m_transactionGeneration = 0; // generation when the outermost one began
     mutable std::recursive_mutex m_mutex;
 };
 

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/ErrorGuard.h"
 #include "data/SilentAbort.h"
+#include "data/Transaction.h"
 #include "data/TDataModule_Library.h"
 #include "forms/dialogs/TCF_Login.h"
 #include "forms/dialogs/TF_Mensagem.h"
@@ -767,28 +768,18 @@ void TF_PesagemDesossa::B_EncerraClick()
         return;
     }
     // The log row and the status change go together or not at all.
-    Database &db = TDataModule_Library::instance()->Database1;
-    const bool propria = !db.inTransaction();
-    if (propria)
-        db.startTransaction();
-    try {
-        Q_GravaLogEncerramento.setParam(QStringLiteral("ID_PESAGEM_DESOSSA"), 0);
-        Q_GravaLogEncerramento.setParam(QStringLiteral("DATA"), QDateTime::currentDateTime());
-        Q_GravaLogEncerramento.setParam(QStringLiteral("USERNAME"), UsuarioBanco());
-        Q_GravaLogEncerramento.setParam(QStringLiteral("DESCRICAO"), log);
-        Q_GravaLogEncerramento.setParam(QStringLiteral("LIBERACAO"), 0);
-        Q_GravaLogEncerramento.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
-        Q_GravaLogEncerramento.execSql();
-        Q_Encerramento.setParam(QStringLiteral("SITUACAO"), QStringLiteral("A"));
-        Q_Encerramento.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
-        Q_Encerramento.execSql();
-        if (propria)
-            db.commit();
-    } catch (...) {
-        if (propria)
-            db.rollback();
-        throw;
-    }
+    Transaction transaction(TDataModule_Library::instance()->Database1);
+    Q_GravaLogEncerramento.setParam(QStringLiteral("ID_PESAGEM_DESOSSA"), 0);
+    Q_GravaLogEncerramento.setParam(QStringLiteral("DATA"), QDateTime::currentDateTime());
+    Q_GravaLogEncerramento.setParam(QStringLiteral("USERNAME"), UsuarioBanco());
+    Q_GravaLogEncerramento.setParam(QStringLiteral("DESCRICAO"), log);
+    Q_GravaLogEncerramento.setParam(QStringLiteral("LIBERACAO"), 0);
+    Q_GravaLogEncerramento.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    Q_GravaLogEncerramento.execSql();
+    Q_Encerramento.setParam(QStringLiteral("SITUACAO"), QStringLiteral("A"));
+    Q_Encerramento.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
+    Q_Encerramento.execSql();
+    transaction.commit();
 }
 
 QString TF_PesagemDesossa::SituacaoTabelaPcpAtual(qlonglong idTabelaPcp)
@@ -827,12 +818,11 @@ void TF_PesagemDesossa::B_EncerrarOPClick()
                  tr("Atenção! A O. P. ") + op + tr(" não esta iniciada. Por favor, verifique!"));
         return;
     }
-    Database &db = TDataModule_Library::instance()->Database1;
+    Transaction transaction(TDataModule_Library::instance()->Database1);
     Q_AtivaDesativa.setParam(QStringLiteral("p_id_tabela_pcp"), idTabelaPcp);
     Q_AtivaDesativa.setParam(QStringLiteral("p_motivo_parada"), QStringLiteral("Produção Finalizada"));
     Q_AtivaDesativa.execSql();
-    if (db.inTransaction())
-        db.commit();
+    transaction.commit();
     B_LocalizaClick();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/CachedDataSet.h"
 #include "data/CommonRoutines.h"
+#include "data/Transaction.h"
 #include "data/ErrorGuard.h"
 #include "data/Query.h"
 
@@ -181,17 +182,14 @@ void TF_DetailGrid5::ExcluiRegistro(CachedDataSet *table, bool ask, QMessageBox:
         answer = QMessageBox::question(this, windowTitle(), IDS_0(), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    Database *db = MainTable->selectQuery().database();
-    db->startTransactionUnlessRunning();
+    Transaction transaction(*MainTable->selectQuery().database());
     try {
         MainTable->deleteRecord();
         MainTable->applyUpdates();
         OnCommit(1);
-        if (db->inTransaction())
-            db->commit();
+        transaction.commit();
     } catch (...) {
-        if (db->inTransaction())
-            db->rollback();
+        transaction.rollback();
         Cancela();
         throw;
     }
@@ -223,19 +221,16 @@ int TF_DetailGrid5::ConsultaRegistro(CachedDataSet *table)
 
 void TF_DetailGrid5::Grava()
 {
-    Database *db = MainTable->selectQuery().database();
-    db->startTransactionUnlessRunning();
+    Transaction transaction(*MainTable->selectQuery().database());
     try {
         const auto st = MainTable->state();
         if (st == CachedDataSet::State::Edit || st == CachedDataSet::State::Insert)
             MainTable->post();
         MainTable->applyUpdates();
         OnCommit(0);
-        if (db->inTransaction())
-            db->commit();
+        transaction.commit();
     } catch (...) {
-        if (db->inTransaction())
-            db->rollback();
+        transaction.rollback();
         if (MainTable->state() == CachedDataSet::State::Browse && MainTable->hasCurrentRecord())
             MainTable->edit();
         throw;

@@ -1,0 +1,61 @@
+#include "Transaction.h"
+
+#include "Database.h"
+#include "DatabaseError.h"
+
+#include <QCoreApplication>
+
+Transaction::Transaction(Database &database) : m_database(database), m_lock(database.mutex())
+{
+    if (m_database.inTransaction()) {
+        m_savepoint = Database::nextSavepointName();
+        m_database.exec("SAVEPOINT " + m_savepoint);
+    } else {
+        m_database.exec("BEGIN");
+    }
+    if (m_database.m_transactionDepth++ == 0)
+        m_database.m_transactionGeneration = m_database.generation();
+    m_active = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_active) {
+        try {
+            rollback();
+        } catch (...) {
+            // Nothing to undo on a connection that is gone: its session ended the transaction.
+        }
+    }
+    --m_database.m_transactionDepth;
+}
+
+void Transaction::commit()
+{
+    if (!m_active)
+        throw DatabaseError(QCoreApplication::translate("Database", "A transação já foi encerrada."));
+    if (m_database.generation() != m_database.m_transactionGeneration)
+        m_database.throwConnectionError("COMMIT", true);
+    // A failed commit leaves the object active, so that it still rolls back.
+    if (isNested())
+        m_database.exec("RELEASE SAVEPOINT " + m_savepoint);
+    else
+        m_database.commit();
+    m_active = false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    // After a reset the session holds no transaction of ours any more.
+    if (m_database.generation() != m_database.m_transactionGeneration || !m_database.inTransaction())
+        return;
+    if (isNested()) {
+        m_database.exec("ROLLBACK TO SAVEPOINT " + m_savepoint);
+        m_database.exec("RELEASE SAVEPOINT " + m_savepoint);
+    } else {
+        m_database.exec("ROLLBACK");
+    }
+}

@@ -1,0 +1,178 @@
+// Transactions on the module's connection: a commit that did not commit is an
+// error, a scoped transaction undoes what it did unless committed, and cached
+// rows are written all or nothing.
+#include "support/ModuleFixture.h"
+
+#include "data/CachedDataSet.h"
+#include "data/Database.h"
+#include "data/DatabaseError.h"
+#include "data/Query.h"
+#include "data/TDataModule_Library.h"
+#include "data/Transaction.h"
+
+#include <gtest/gtest.h>
+
+class TransactionTest : public ModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        db->exec("create table norda.t_item (id numeric primary key, nome varchar(30));"
+                 "grant select, insert, update, delete on norda.t_item to norda_user;"
+                 "insert into norda.t_item values (1, 'um'), (2, 'dois')");
+    }
+    Database &module() { return DataModule_Library->Database1; }
+    void run(const QString &sql)
+    {
+        Query q(sql, &module());
+        q.execSql();
+    }
+    QString table() const
+    {
+        return db->scalar("select string_agg(id || ':' || nome, ',' order by id) from norda.t_item").toString();
+    }
+};
+
+TEST_F(TransactionTest, CommitOfAFailedTransactionThrowsAndNothingIsWritten)
+{
+    module().startTransaction();
+    run("insert into norda.t_item values (7, 'sete')");
+    EXPECT_THROW(run("insert into norda.t_item values (1, 'repetido')"), DatabaseError);
+    try {
+        module().commit();
+        FAIL() << "the server answered ROLLBACK, yet the commit reported success";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("25P02"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Nada foi gravado"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(module().inTransaction());
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois"));
+}
+
+TEST_F(TransactionTest, ScopedTransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction t(module());
+        run("insert into norda.t_item values (3, 'tres')");
+    }
+    EXPECT_FALSE(module().inTransaction());
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois")) << "left without commit: undone";
+
+    {
+        Transaction t(module());
+        run("insert into norda.t_item values (3, 'tres')");
+        t.commit();
+    }
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres"));
+
+    // A failed statement inside: the commit reports it and nothing stays.
+    {
+        Transaction t(module());
+        run("insert into norda.t_item values (4, 'quatro')");
+        EXPECT_THROW(run("insert into norda.t_item values (1, 'repetido')"), DatabaseError);
+        EXPECT_THROW(t.commit(), DatabaseError);
+    }
+    EXPECT_FALSE(module().inTransaction());
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres"));
+}
+
+TEST_F(TransactionTest, InsideACallersTransactionItIsASavepoint)
+{
+    Transaction outer(module());
+    run("insert into norda.t_item values (5, 'cinco')");
+    {
+        Transaction inner(module());
+        EXPECT_TRUE(inner.isNested());
+        run("insert into norda.t_item values (6, 'seis')");
+        EXPECT_THROW(run("insert into norda.t_item values (1, 'repetido')"), DatabaseError);
+    }   // the inner failure is undone, the caller's transaction goes on
+    {
+        Transaction inner(module());
+        run("insert into norda.t_item values (8, 'oito')");
+        inner.commit();
+    }
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois")) << "nothing visible before the caller commits";
+    outer.commit();
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,5:cinco,8:oito"));
+}
+
+class ApplyUpdatesTest : public TransactionTest
+{
+protected:
+    void SetUp() override
+    {
+        TransactionTest::SetUp();
+        ds.selectQuery().setSql("select id, nome from norda.t_item order by id");
+        ds.insertSql = "insert into norda.t_item (id, nome) values (:ID, :NOME)";
+        ds.modifySql = "update norda.t_item set nome = :NOME where id = :OLD_ID and nome = :OLD_NOME";
+        ds.deleteSql = "delete from norda.t_item where id = :OLD_ID";
+        ds.open();
+    }
+    void append(int id, const QString &nome)
+    {
+        ds.append();
+        ds.setValue("id", id);
+        ds.setValue("nome", nome);
+        ds.post();
+    }
+    CachedDataSet ds;
+};
+
+TEST_F(ApplyUpdatesTest, AFailedInsertUndoesTheOthersAndSavingAgainWritesEachOnce)
+{
+    append(10, "dez");
+    append(2, "repete a chave 2");
+    EXPECT_THROW(ds.applyUpdates(), DatabaseError);
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois")) << "the first insert was not left behind";
+    EXPECT_TRUE(ds.updatesPending());
+
+    ds.last();
+    ds.edit();
+    ds.setValue("id", 11);
+    ds.post();
+    ds.applyUpdates();
+    ds.commitUpdates();
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,10:dez,11:repete a chave 2"));
+    EXPECT_FALSE(module().inTransaction());
+}
+
+TEST_F(ApplyUpdatesTest, AnUpdateOrDeleteThatTouchesNoRowRaisesAndWritesNothing)
+{
+    struct Case {
+        const char *name;
+        const char *otherSession;   // what another station did after the rows were read
+        std::function<void(CachedDataSet &)> change;
+    };
+    const QList<Case> cases = {
+        {"update of a row changed meanwhile", "update norda.t_item set nome = 'outro' where id = 1",
+         [](CachedDataSet &d) { d.first(); d.edit(); d.setValue("nome", QStringLiteral("meu")); d.post(); }},
+        {"update of a row deleted meanwhile", "delete from norda.t_item where id = 1",
+         [](CachedDataSet &d) { d.first(); d.edit(); d.setValue("nome", QStringLiteral("meu")); d.post(); }},
+        {"delete of a row deleted meanwhile", "delete from norda.t_item where id = 1",
+         [](CachedDataSet &d) { d.first(); d.deleteRecord(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db->exec("delete from norda.t_item; insert into norda.t_item values (1, 'um'), (2, 'dois')");
+        ds.open();
+        append(12, "doze");   // written first, must go away with the failure
+        c.change(ds);
+        db->exec(c.otherSession);
+        const QString before = table();
+        EXPECT_THROW(ds.applyUpdates(), ModuleError);
+        EXPECT_EQ(table(), before);
+        EXPECT_TRUE(ds.updatesPending());
+        EXPECT_FALSE(module().inTransaction());
+    }
+}
+
+TEST_F(ApplyUpdatesTest, InsideACallersTransactionAFailureKeepsTheCallersWork)
+{
+    Transaction outer(module());
+    run("insert into norda.t_item values (20, 'vinte')");
+    append(2, "repete a chave 2");
+    EXPECT_THROW(ds.applyUpdates(), DatabaseError);
+    outer.commit();
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,20:vinte"));
+}
