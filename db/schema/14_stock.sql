@@ -248,7 +248,9 @@ CREATE TABLE norda_pec.pesagem_desossa (
     -- the cover-fat piece recorded for this weighing (inserir_registro_capote)
     id_pesagem_desossa_origem     numeric
 );
-CREATE INDEX pesagem_desossa_ordem ON norda_pec.pesagem_desossa (id_ordem_producao, numero);
+-- A weighing's number is unique within its order (numbered by
+-- norda_pec.pkg_pesagem_desossa_incluir_pesagem under a lock of the order).
+CREATE UNIQUE INDEX pesagem_desossa_ordem ON norda_pec.pesagem_desossa (id_ordem_producao, numero);
 CREATE INDEX pesagem_desossa_lote_entrada ON norda_pec.pesagem_desossa (id_lote_entrada);
 CREATE INDEX pesagem_desossa_etiqueta ON norda_pec.pesagem_desossa (etiqueta_rastreabilidade);
 CREATE INDEX pesagem_desossa_registro ON norda_pec.pesagem_desossa (id_registro_abate, banda);

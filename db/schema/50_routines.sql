@@ -413,6 +413,81 @@ BEGIN
     ON CONFLICT (id_pesagem_desossa) DO NOTHING;
 END $$;
 
+-- Records one entry weighing with the next number of its order and returns
+-- the row as stored. The order row is locked (FOR NO KEY UPDATE) while the
+-- number is taken, so stations weighing into one order at the same time wait
+-- for each other for an instant instead of taking the same number; the lock
+-- lasts to the end of the caller's transaction. Every writer of weighings
+-- goes through here. Omitted columns are null, except the key (next value of
+-- norda_pec.sq_pesagem_desossa), the user (session user) and the date (now).
+CREATE FUNCTION norda_pec.pkg_pesagem_desossa_incluir_pesagem(
+    p_id_ordem_producao             numeric,
+    p_peso                          numeric,
+    p_sequencial_produto            numeric,
+    p_id_pesagem_desossa            numeric   DEFAULT NULL,
+    p_id_especie_gado               numeric   DEFAULT NULL,
+    p_id_tipificacao_gado           numeric   DEFAULT NULL,
+    p_id_qualidade_carcaca          numeric   DEFAULT NULL,
+    p_id_parametro_lote             numeric   DEFAULT NULL,
+    p_usuario                       varchar   DEFAULT NULL,
+    p_data_movimento                timestamp DEFAULT NULL,
+    p_id_local_producao             numeric   DEFAULT NULL,
+    p_forma_entrada                 varchar   DEFAULT NULL,
+    p_id_lote_entrada               numeric   DEFAULT NULL,
+    p_id_endereco_almoxarifado      numeric   DEFAULT NULL,
+    p_id_registro_abate             numeric   DEFAULT NULL,
+    p_banda                         numeric   DEFAULT NULL,
+    p_etiqueta_rastreabilidade      varchar   DEFAULT NULL,
+    p_tara_gancheira                numeric   DEFAULT NULL,
+    p_tara_carretilha               numeric   DEFAULT NULL,
+    p_tara_gancheira_produto        numeric   DEFAULT NULL,
+    p_tara_carretilha_produto       numeric   DEFAULT NULL,
+    p_id_recipiente_industrial      numeric   DEFAULT NULL,
+    p_peso_recipiente               numeric   DEFAULT NULL,
+    p_qtde_vara                     numeric   DEFAULT NULL,
+    p_tara_total_vara               numeric   DEFAULT NULL,
+    p_tara_balancim                 numeric   DEFAULT NULL,
+    p_nome_terminal                 varchar   DEFAULT NULL,
+    p_sq_conta_corrente_entrada     numeric   DEFAULT NULL,
+    p_sq_conta_corrente_saida       numeric   DEFAULT NULL,
+    p_codigo_material               numeric   DEFAULT NULL,
+    p_pesagem_gerada_processo_autom smallint  DEFAULT NULL,
+    p_id_tabela_pcp                 numeric   DEFAULT NULL,
+    p_id_pesagem_desossa_origem     numeric   DEFAULT NULL)
+RETURNS norda_pec.pesagem_desossa
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_pesagem norda_pec.pesagem_desossa;
+BEGIN
+    PERFORM 1 FROM norda_pcp.ordem_producao WHERE id_ordem_producao = p_id_ordem_producao FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Ordem de produção % não encontrada.', p_id_ordem_producao;
+    END IF;
+    INSERT INTO norda_pec.pesagem_desossa
+           (id_pesagem_desossa, numero, id_ordem_producao, peso, sequencial_produto,
+            id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca, id_parametro_lote,
+            usuario, data_movimento, id_local_producao, forma_entrada, id_lote_entrada,
+            id_endereco_almoxarifado, id_registro_abate, banda, etiqueta_rastreabilidade,
+            tara_gancheira, tara_carretilha, tara_gancheira_produto, tara_carretilha_produto,
+            id_recipiente_industrial, peso_recipiente, qtde_vara, tara_total_vara, tara_balancim,
+            nome_terminal, sq_conta_corrente_entrada, sq_conta_corrente_saida, codigo_material,
+            pesagem_gerada_processo_autom, id_tabela_pcp, id_pesagem_desossa_origem)
+    VALUES (coalesce(p_id_pesagem_desossa, nextval('norda_pec.sq_pesagem_desossa')),
+            (SELECT coalesce(max(numero), 0) + 1 FROM norda_pec.pesagem_desossa
+              WHERE id_ordem_producao = p_id_ordem_producao),
+            p_id_ordem_producao, p_peso, p_sequencial_produto,
+            p_id_especie_gado, p_id_tipificacao_gado, p_id_qualidade_carcaca, p_id_parametro_lote,
+            coalesce(p_usuario, session_user), coalesce(p_data_movimento, LOCALTIMESTAMP(0)),
+            p_id_local_producao, p_forma_entrada, p_id_lote_entrada,
+            p_id_endereco_almoxarifado, p_id_registro_abate, p_banda, p_etiqueta_rastreabilidade,
+            p_tara_gancheira, p_tara_carretilha, p_tara_gancheira_produto, p_tara_carretilha_produto,
+            p_id_recipiente_industrial, p_peso_recipiente, p_qtde_vara, p_tara_total_vara, p_tara_balancim,
+            p_nome_terminal, p_sq_conta_corrente_entrada, p_sq_conta_corrente_saida, p_codigo_material,
+            p_pesagem_gerada_processo_autom, p_id_tabela_pcp, p_id_pesagem_desossa_origem)
+    RETURNING * INTO v_pesagem;
+    RETURN v_pesagem;
+END $$;
+
 -- Records one entry weighing for every unit of a fed pallet that has none
 -- yet, on the planning row's order of the unit's product (else the row's
 -- first order), and consumes the unit. The tare is the trolley tare of each
@@ -425,7 +500,6 @@ LANGUAGE plpgsql AS $$
 DECLARE
     r        record;
     v_ordem  numeric;
-    v_numero numeric;
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM norda_pcp.ordem_producao WHERE id_tabela_pcp = p_id_tabela_pcp) THEN
         RAISE EXCEPTION 'A Ordem de Produção % não possui lote de matéria-prima para registrar o pallet %.',
@@ -444,20 +518,24 @@ BEGIN
          WHERE o.id_tabela_pcp = p_id_tabela_pcp
          ORDER BY (o.sequencial_produto = r.sequencial_produto) DESC NULLS LAST, o.id_ordem_producao
          LIMIT 1;
-        PERFORM 1 FROM norda_pcp.ordem_producao WHERE id_ordem_producao = v_ordem FOR UPDATE;
-        SELECT coalesce(max(numero), 0) + 1 INTO v_numero
-          FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = v_ordem;
-        INSERT INTO norda_pec.pesagem_desossa
-               (id_pesagem_desossa, numero, id_ordem_producao, peso, sequencial_produto,
-                id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca, id_parametro_lote,
-                usuario, data_movimento, forma_entrada, id_lote_entrada, id_endereco_almoxarifado,
-                etiqueta_rastreabilidade, tara_gancheira, tara_carretilha, tara_gancheira_produto,
-                tara_carretilha_produto, nome_terminal, id_tabela_pcp)
-        VALUES (nextval('norda_pec.sq_pesagem_desossa'), v_numero, v_ordem, r.peso, r.sequencial_produto,
-                nullif(p_id_especie_gado, 0), nullif(p_id_tipificacao_gado, 0), nullif(p_id_qualidade_carcaca, 0),
-                r.id_parametro_lote, session_user, LOCALTIMESTAMP(0), 'L', r.id_lote_entrada,
-                coalesce(nullif(p_id_endereco, 0), r.id_endereco_almoxarifado), r.numero_caixa,
-                0, coalesce(p_tara, 0), 0, coalesce(p_tara, 0), p_nome_terminal, p_id_tabela_pcp);
+        PERFORM norda_pec.pkg_pesagem_desossa_incluir_pesagem(
+            p_id_ordem_producao        => v_ordem,
+            p_peso                     => r.peso,
+            p_sequencial_produto       => r.sequencial_produto,
+            p_id_especie_gado          => nullif(p_id_especie_gado, 0),
+            p_id_tipificacao_gado      => nullif(p_id_tipificacao_gado, 0),
+            p_id_qualidade_carcaca     => nullif(p_id_qualidade_carcaca, 0),
+            p_id_parametro_lote        => r.id_parametro_lote,
+            p_forma_entrada            => 'L',
+            p_id_lote_entrada          => r.id_lote_entrada,
+            p_id_endereco_almoxarifado => coalesce(nullif(p_id_endereco, 0), r.id_endereco_almoxarifado),
+            p_etiqueta_rastreabilidade => r.numero_caixa,
+            p_tara_gancheira           => 0,
+            p_tara_carretilha          => coalesce(p_tara, 0),
+            p_tara_gancheira_produto   => 0,
+            p_tara_carretilha_produto  => coalesce(p_tara, 0),
+            p_nome_terminal            => p_nome_terminal,
+            p_id_tabela_pcp            => p_id_tabela_pcp);
         PERFORM norda_pcp.cancela_lote_entrada(r.id_lote_entrada);
     END LOOP;
 END $$;
