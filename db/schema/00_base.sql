@@ -27,17 +27,40 @@ CREATE TABLE norda.norda_session (
 );
 CREATE INDEX norda_session_key ON norda.norda_session (session_key, n_value);
 ALTER TABLE norda.norda_session ENABLE ROW LEVEL SECURITY;
+-- Forced: the schema owner's sessions see only their own rows too.
+ALTER TABLE norda.norda_session FORCE ROW LEVEL SECURITY;
 CREATE POLICY norda_session_own ON norda.norda_session
     USING (session_key = norda.session_key()) WITH CHECK (session_key = norda.session_key());
 
--- Temporary value lists for IN clauses, by integer key.
+-- Temporary value lists for IN clauses, by integer key. The lists belong to
+-- the database session that wrote them: two stations filling the same key
+-- never see or clear each other's values.
 CREATE TABLE norda.clausula_in (
-    chave    integer NOT NULL,
-    numero   numeric,
-    data     timestamp(0),
-    caracter varchar(4000)
+    chave       integer NOT NULL,
+    numero      numeric,
+    data        timestamp(0),
+    caracter    varchar(4000),
+    session_key text    NOT NULL DEFAULT norda.session_key()
 );
-CREATE INDEX clausula_in_chave ON norda.clausula_in (chave);
+CREATE INDEX clausula_in_chave ON norda.clausula_in (session_key, chave);
+ALTER TABLE norda.clausula_in ENABLE ROW LEVEL SECURITY;
+ALTER TABLE norda.clausula_in FORCE ROW LEVEL SECURITY;
+CREATE POLICY clausula_in_own ON norda.clausula_in
+    USING (session_key = norda.session_key()) WITH CHECK (session_key = norda.session_key());
+-- The lists of sessions that ended (their process is gone) may be read and
+-- removed by the owner's clean-up routine below; a reused process id only
+-- delays it.
+CREATE POLICY clausula_in_ended_read ON norda.clausula_in FOR SELECT TO CURRENT_USER
+    USING (split_part(session_key, '@', 1)::integer NOT IN (SELECT pid FROM pg_catalog.pg_stat_activity));
+CREATE POLICY clausula_in_ended ON norda.clausula_in FOR DELETE TO CURRENT_USER
+    USING (split_part(session_key, '@', 1)::integer NOT IN (SELECT pid FROM pg_catalog.pg_stat_activity));
+
+-- Removes the value lists left by sessions that ended.
+CREATE FUNCTION norda.clausula_in_limpa_sessoes_encerradas() RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+    DELETE FROM norda.clausula_in
+     WHERE split_part(session_key, '@', 1)::integer NOT IN (SELECT pid FROM pg_catalog.pg_stat_activity)
+$$;
 
 -- Global configuration: one row.
 CREATE TABLE norda.config_norda (

@@ -28,17 +28,17 @@ INSERT INTO norda.erro_mensagem (tipo, chave, mensagem) VALUES
     ('TEXTO', 'deadlock detected', 'Conflito com outro usuário ao gravar. Repita a operação.'),
     ('TEXTO', 'could not obtain lock', 'Registro em uso por outro usuário. Tente novamente em instantes.'),
     ('TEXTO', 'could not serialize access', 'Registro alterado por outro usuário. Repita a operação.'),
-    ('TEXTO', 'canceling statement due to statement timeout', 'Tempo limite da operação esgotado. Repita a operação.'),
-    ('TEXTO', 'canceling statement due to lock timeout', 'Registro em uso por outro usuário. Tente novamente em instantes.'),
+    ('TEXTO', 'canceling statement due to statement timeout', 'A operação passou do tempo limite e foi cancelada pelo banco de dados. Tente novamente; se continuar, avise o suporte.'),
+    ('TEXTO', 'canceling statement due to lock timeout', 'Outra estação está com este registro em uso (gravação em andamento). Aguarde alguns segundos e tente novamente.'),
     ('TEXTO', 'permission denied', 'Usuário sem permissão para esta operação.'),
     ('TEXTO', 'value too long for type', 'Valor maior que o tamanho permitido para o campo.'),
     ('TEXTO', 'numeric field overflow', 'Valor numérico maior que o permitido para o campo.'),
     ('TEXTO', 'division by zero', 'Divisão por zero.'),
     ('TEXTO', 'invalid input syntax', 'Valor informado em formato inválido.'),
     ('TEXTO', 'out of range for type', 'Valor fora do intervalo permitido para o campo.'),
-    ('TEXTO', 'server closed the connection unexpectedly', 'A conexão com o banco de dados foi perdida. Feche a tela e entre novamente.'),
-    ('TEXTO', 'no connection to the server', 'A conexão com o banco de dados foi perdida. Feche a tela e entre novamente.'),
-    ('TEXTO', 'terminating connection', 'A conexão com o banco de dados foi encerrada pelo servidor. Feche a tela e entre novamente.');
+    ('TEXTO', 'server closed the connection unexpectedly', 'A conexão com o banco de dados foi perdida. Tente novamente; os dados ainda não gravados continuam na tela.'),
+    ('TEXTO', 'no connection to the server', 'A conexão com o banco de dados foi perdida. Tente novamente; os dados ainda não gravados continuam na tela.'),
+    ('TEXTO', 'terminating connection', 'A conexão com o banco de dados foi encerrada pelo servidor. Tente novamente; os dados ainda não gravados continuam na tela.');
 
 -- The operator's text for an error text; unknown texts come back unchanged.
 CREATE FUNCTION norda.pkg_erro_mensagem_erro(p_texto text) RETURNS text
@@ -105,7 +105,8 @@ END $$;
 
 -- Accounting inconsistencies found by an online accounting step (errors that
 -- carry "CTB_ONLINE"). Each database session sees and clears only its own rows,
--- as the plant's session-private list does.
+-- as the plant's session-private list does; rows are keyed on the session key
+-- (process id and start time), which the server never reuses.
 CREATE TABLE norda_fis.inconsistencia_contabilizacao (
     codigo_empresa numeric,
     data           timestamp(0),
@@ -113,12 +114,13 @@ CREATE TABLE norda_fis.inconsistencia_contabilizacao (
     especie        varchar(60),
     documento      varchar(60),
     descricao_erro varchar(4000),
-    backend_pid    integer NOT NULL DEFAULT pg_backend_pid()
+    session_key    text NOT NULL DEFAULT norda.session_key()
 );
-CREATE INDEX inconsistencia_contabilizacao_pid ON norda_fis.inconsistencia_contabilizacao (backend_pid);
+CREATE INDEX inconsistencia_contabilizacao_sessao ON norda_fis.inconsistencia_contabilizacao (session_key);
 ALTER TABLE norda_fis.inconsistencia_contabilizacao ENABLE ROW LEVEL SECURITY;
+ALTER TABLE norda_fis.inconsistencia_contabilizacao FORCE ROW LEVEL SECURITY;
 CREATE POLICY inconsistencia_contabilizacao_own ON norda_fis.inconsistencia_contabilizacao
-    USING (backend_pid = pg_backend_pid()) WITH CHECK (backend_pid = pg_backend_pid());
+    USING (session_key = norda.session_key()) WITH CHECK (session_key = norda.session_key());
 
 -- Inconsistencies noted by accounting routines and not yet stored for display.
 -- A routine notes each problem with pkg_inconsistencia_contabil_registra before
@@ -130,12 +132,13 @@ CREATE TABLE norda_fis.inconsistencia_contabil_pendente (
     especie        varchar(60),
     documento      varchar(60),
     descricao_erro varchar(4000),
-    backend_pid    integer NOT NULL DEFAULT pg_backend_pid()
+    session_key    text NOT NULL DEFAULT norda.session_key()
 );
-CREATE INDEX inconsistencia_contabil_pendente_pid ON norda_fis.inconsistencia_contabil_pendente (backend_pid);
+CREATE INDEX inconsistencia_contabil_pendente_sessao ON norda_fis.inconsistencia_contabil_pendente (session_key);
 ALTER TABLE norda_fis.inconsistencia_contabil_pendente ENABLE ROW LEVEL SECURITY;
+ALTER TABLE norda_fis.inconsistencia_contabil_pendente FORCE ROW LEVEL SECURITY;
 CREATE POLICY inconsistencia_contabil_pendente_own ON norda_fis.inconsistencia_contabil_pendente
-    USING (backend_pid = pg_backend_pid()) WITH CHECK (backend_pid = pg_backend_pid());
+    USING (session_key = norda.session_key()) WITH CHECK (session_key = norda.session_key());
 
 CREATE FUNCTION norda_fis.pkg_inconsistencia_contabil_registra(
     p_empresa numeric, p_data timestamp, p_chave text, p_especie text, p_documento text, p_descricao text)
@@ -153,12 +156,12 @@ BEGIN
         (codigo_empresa, data, chave, especie, documento, descricao_erro)
     SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
       FROM norda_fis.inconsistencia_contabil_pendente
-     WHERE backend_pid = pg_backend_pid();
-    DELETE FROM norda_fis.inconsistencia_contabil_pendente WHERE backend_pid = pg_backend_pid();
+     WHERE session_key = norda.session_key();
+    DELETE FROM norda_fis.inconsistencia_contabil_pendente WHERE session_key = norda.session_key();
 END $$;
 
 -- Forgets this session's noted inconsistencies.
 CREATE FUNCTION norda_fis.pkg_inconsistencia_contabil_zera_inconsistencia() RETURNS void
 LANGUAGE sql AS $$
-    DELETE FROM norda_fis.inconsistencia_contabil_pendente WHERE backend_pid = pg_backend_pid()
+    DELETE FROM norda_fis.inconsistencia_contabil_pendente WHERE session_key = norda.session_key()
 $$;

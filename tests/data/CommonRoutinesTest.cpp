@@ -104,9 +104,48 @@ TEST_F(CommonRoutinesTest, InsereClausulaInPicksTheColumnByType)
             EXPECT_EQ(e.message(), QStringLiteral("Tipo de dado inválido!"));
         }
     }
-    EXPECT_EQ(db->scalar("select count(*) from norda.clausula_in where chave = 33").toLongLong(), cases.size());
+    // The lists are private to the module's session: counted on its own connection.
+    auto count = [] {
+        Query q(QStringLiteral("select count(*) n from norda.clausula_in where chave = 33"));
+        q.open();
+        return q.asInteger(QStringLiteral("n"));
+    };
+    EXPECT_EQ(count(), cases.size());
     LimpaClausulaIn(33);
-    EXPECT_EQ(db->scalar("select count(*) from norda.clausula_in where chave = 33").toLongLong(), 0);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(CommonRoutinesTest, ClausulaInListsOfTwoStationsDoNotMix)
+{
+    // Another station fills the same key on its own session, before and after this one.
+    PGconn *other = db->connect(TestCluster::operatorRole());
+    auto otherRuns = [&](const char *sql) {
+        PGresult *r = PQexec(other, sql);
+        EXPECT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
+            << PQerrorMessage(other);
+        const QString v = PQresultStatus(r) == PGRES_TUPLES_OK ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+        PQclear(r);
+        return v;
+    };
+    otherRuns("insert into norda.clausula_in (chave, numero) values (33, 500), (33, 501)");
+    LimpaClausulaIn(33);
+    InsereClausulaIn(33, 1);
+    InsereClausulaIn(33, 2);
+    otherRuns("delete from norda.clausula_in where chave = 33");
+    otherRuns("insert into norda.clausula_in (chave, numero) values (33, 502)");
+
+    Query mine(QStringLiteral("select string_agg(numero::text, ',' order by numero) v from norda.clausula_in "
+                              "where chave = 33"));
+    mine.open();
+    EXPECT_EQ(mine.asString(QStringLiteral("v")), QStringLiteral("1,2"));
+    EXPECT_EQ(otherRuns("select string_agg(numero::text, ',' order by numero) from norda.clausula_in where chave = 33"),
+              QStringLiteral("502"));
+    // The filter the layouts use reads this station's list only.
+    Query filtro(QStringLiteral("select count(*) n from generate_series(1, 600) g "
+                                "where g in (select numero from norda.clausula_in where chave = 33)"));
+    filtro.open();
+    EXPECT_EQ(filtro.asInteger(QStringLiteral("n")), 2);
+    PQfinish(other);
 }
 
 TEST(CommonRoutines, NomeEmpresaForNoCompanyNeedsNoDatabase)

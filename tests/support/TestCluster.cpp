@@ -62,3 +62,16 @@ void TestCluster::superExec(const QString &database, const QString &sql)
     PQclear(r);
     PQfinish(conn);
 }
+
+QString TestCluster::superValue(const QString &database, const QString &sql)
+{
+    PGconn *conn = PQconnectdb(conninfo(database, env("ENTRADA_DB_SUPERUSER", "postgres")).toUtf8().constData());
+    EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+    PGresult *r = PQexec(conn, sql.toUtf8().constData());
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(conn) << sql.toStdString();
+    const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
+                          ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+    PQclear(r);
+    PQfinish(conn);
+    return v;
+}

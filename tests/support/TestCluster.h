@@ -18,5 +18,8 @@ PGconn *connect(const QString &database, const QString &role);
 QString conninfo(const QString &database, const QString &role);
 // Runs statements as the superuser on a database (administration only).
 void superExec(const QString &database, const QString &sql);
+// First value of the first row of a query run as the superuser, who sees past
+// row-level security (to check session-private rows); empty when no row.
+QString superValue(const QString &database, const QString &sql);
 
 } // namespace TestCluster
