@@ -127,7 +127,10 @@ TEST_F(ApplyUpdatesTest, AFailedInsertUndoesTheOthersAndSavingAgainWritesEachOnc
     EXPECT_EQ(table(), QStringLiteral("1:um,2:dois")) << "the first insert was not left behind";
     EXPECT_TRUE(ds.updatesPending());
 
-    ds.last();
+    // The operator corrects the clashing row (new rows sit after the current one).
+    ds.first();
+    while (ds.value("nome").toString() != QStringLiteral("repete a chave 2") && !ds.eof())
+        ds.next();
     ds.edit();
     ds.setValue("id", 11);
     ds.post();
