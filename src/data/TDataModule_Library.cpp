@@ -14,6 +14,24 @@ TDataModule_Library *DataModule_Library = nullptr;
 TDataModule_Library::TDataModule_Library()
 {
     Database1.afterConnect = [this] { Database1AfterConnect(); };
+    Database1.afterReset = [this] { restoreSession(); };
+}
+
+// A re-established connection is a new session: it gets back the role and
+// settings of a login of our own, and the company the old session worked on.
+void TDataModule_Library::restoreSession()
+{
+    const std::optional<double> empresa = m_empresa;
+    if (Database1.ownsHandle())
+        Database1AfterConnect();
+    if (empresa) {
+        SetEmpresa(*empresa);
+    } else if (!Database1.ownsHandle()) {
+        // The host chose the company on its session; it hands the same code over.
+        bool ok = false;
+        const double padrao = Database1.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+        SetEmpresa(ok ? padrao : 1);
+    }
 }
 
 TDataModule_Library::~TDataModule_Library()
@@ -85,6 +103,7 @@ void TDataModule_Library::SetEmpresa(double empresa)
     Query q(QStringLiteral("SELECT norda.pkg_norda_set_empresa(:empresa)"), &Database1);
     q.setParam(QStringLiteral("empresa"), empresa);
     q.execSql();
+    m_empresa = empresa;
 }
 
 void TDataModule_Library::setLanguage(int language)

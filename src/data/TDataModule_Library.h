@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The data module: the module's one connection (Database1, "Data_Base"),
@@ -37,7 +38,10 @@ public:
     void loadGridTranslation(const QString &path);
 
 private:
+    void restoreSession();
+
     int m_language = 1;
+    std::optional<double> m_empresa;   // the company last set on the session
     std::vector<std::unique_ptr<QTranslator>> m_translators;
     bool m_localizerActive = false;
     QHash<QString, QString> m_gridTexts;

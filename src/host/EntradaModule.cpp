@@ -1,6 +1,7 @@
 #include "EntradaModule.h"
 
 #include "data/CommonRoutines.h"
+#include "data/DatabaseError.h"
 #include "data/ErrorGuard.h"
 #include "data/TDataModule_Library.h"
 #include "forms/dialogs/TF_Erro.h"
@@ -71,6 +72,12 @@ void EntradaModule::DBSync(PGconn *hostConnection)
     db.adoptHandle(nullptr);
     db.setParams(params.isEmpty() ? QStringList() : params.split(QLatin1Char('\n')));
     db.adoptHandle(hostConnection);
+    db.applySessionSettings();
+    try {
+        // Housekeeping only: value lists that ended sessions left behind.
+        db.guardedBySavepoint([&] { return db.exec("SELECT norda.clausula_in_limpa_sessoes_encerradas()"); });
+    } catch (const DatabaseError &) {
+    }
     bool ok = false;
     const int language = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     DataModule_Library->setLanguage(ok ? language : 1);
