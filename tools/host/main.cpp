@@ -44,16 +44,65 @@ bool writeHandOff(PGconn *conn, const std::string &language, const std::string &
         {"SERVER NAME", PQhost(conn) ? PQhost(conn) : ""}, {"PORT", PQport(conn) ? PQport(conn) : ""},
         {"DATABASE NAME", PQdb(conn)}, {"USER NAME", PQuser(conn)},
     };
-    if (!exec(conn, "delete from norda.norda_session where name like '*BDE*%'", {}))
+    // All rows or none.
+    if (!exec(conn, "begin", {}))
         return false;
+    bool ok = exec(conn, "delete from norda.norda_session where name like '*BDE*%'", {});
     int order = 1;
     for (const auto &p : params) {
         const std::string name = "*BDE*" + p.first, n = std::to_string(order++);
-        if (!exec(conn, "insert into norda.norda_session (name, n_value, c_value) values ($1, $2, $3)",
-                  {name.c_str(), n.c_str(), p.second.c_str()}))
-            return false;
+        ok = ok && exec(conn, "insert into norda.norda_session (name, n_value, c_value) values ($1, $2, $3)",
+                        {name.c_str(), n.c_str(), p.second.c_str()});
     }
-    return true;
+    if (ok) {
+        PGresult *r = PQexec(conn, "commit");
+        ok = PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "COMMIT") == 0;
+        PQclear(r);
+        if (!ok)
+            std::fprintf(stderr, "entrada-host: the connection parameters were not saved: %s", PQerrorMessage(conn));
+        return ok;
+    }
+    PQclear(PQexec(conn, "rollback"));
+    return false;
+}
+
+bool isCompanyCode(const std::string &text)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return std::stol(text) > 0;
+}
+
+bool hasDisplay()
+{
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char *v = std::getenv(name);
+        if (v && *v)
+            return true;
+    }
+    return false;
+}
+
+// The plant's connection: a server that accepts and never answers fails the
+// login after a while instead of hanging the workstation, and keepalives notice
+// a server that vanished. The caller's connection string overrides these.
+PGconn *connect(const std::string &conninfo)
+{
+    std::vector<const char *> keys = {"keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count"};
+    std::vector<const char *> values = {"1", "30", "10", "3"};
+    const char *timeout = std::getenv("PGCONNECT_TIMEOUT");
+    if (!timeout || !*timeout) {
+        keys.push_back("connect_timeout");
+        values.push_back("10");
+    }
+    keys.push_back("dbname");
+    values.push_back(conninfo.c_str());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    return PQconnectdbParams(keys.data(), values.data(), 1);
 }
 
 } // namespace
@@ -78,7 +127,24 @@ int main(int argc, char **argv)
         else { usage(); return 2; }
     }
 
-    PGconn *conn = PQconnectdb(conninfo.c_str());
+    // Refuse bad arguments and a missing display before anything is written
+    // to the database: a run that stops early leaves nothing behind.
+    if (!isCompanyCode(company)) {
+        std::fprintf(stderr, "entrada-host: --company must be a company code (a whole number above 0), not '%s'\n",
+                     company.c_str());
+        return 2;
+    }
+    if (language != "1" && language != "2" && language != "3") {
+        std::fprintf(stderr, "entrada-host: --language must be 1, 2 or 3, not '%s'\n", language.c_str());
+        return 2;
+    }
+    if (!hasDisplay()) {
+        std::fprintf(stderr, "entrada-host: no display to show the module on: set DISPLAY (or WAYLAND_DISPLAY), "
+                             "or QT_QPA_PLATFORM=offscreen for an unattended run\n");
+        return 1;
+    }
+
+    PGconn *conn = connect(conninfo);
     if (PQstatus(conn) != CONNECTION_OK) {
         std::fprintf(stderr, "entrada-host: cannot connect to the plant database: %s", PQerrorMessage(conn));
         PQfinish(conn);
@@ -100,20 +166,22 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The rows are written only when the module is there to take them.
-    if (!writeHandOff(conn, language, company)) {
+    // The host works on one company at a time; the module's statements follow it.
+    PGresult *company_set = PQexecParams(
+        conn, "select norda.pkg_norda_set_empresa(codigo_empresa) from norda_fis.empresa where codigo_empresa = $1",
+        1, nullptr, std::vector<const char *>{company.c_str()}.data(), nullptr, nullptr, 0);
+    const bool companyOk = PQresultStatus(company_set) == PGRES_TUPLES_OK && PQntuples(company_set) == 1;
+    if (!companyOk)
+        std::fprintf(stderr, "entrada-host: cannot select company %s: %s\n", company.c_str(),
+                     PQresultStatus(company_set) == PGRES_TUPLES_OK ? "no such company" : PQerrorMessage(conn));
+    PQclear(company_set);
+    if (!companyOk) {
         dlclose(module);
         PQfinish(conn);
         return 1;
     }
-    // The host works on one company at a time; the module's statements follow it.
-    PGresult *company_set = PQexecParams(conn, "select norda.pkg_norda_set_empresa($1)", 1, nullptr,
-                                         std::vector<const char *>{company.c_str()}.data(), nullptr, nullptr, 0);
-    const bool companyOk = PQresultStatus(company_set) == PGRES_TUPLES_OK;
-    if (!companyOk)
-        std::fprintf(stderr, "entrada-host: cannot select company %s: %s", company.c_str(), PQerrorMessage(conn));
-    PQclear(company_set);
-    if (!companyOk) {
+    // The rows are written only when the module is there to take them.
+    if (!writeHandOff(conn, language, company)) {
         dlclose(module);
         PQfinish(conn);
         return 1;
