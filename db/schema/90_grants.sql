@@ -33,6 +33,7 @@ GRANT UPDATE (imprimiu, segunda_via, usuario_segunda_via) ON norda_pec.registro_
 -- Stock units: created, consumed, released, regrouped and reversed by the station.
 GRANT INSERT, UPDATE, DELETE ON norda_pcp.lote_entrada TO norda_user;
 GRANT INSERT, UPDATE ON norda_pcp.quarteio TO norda_user;
+GRANT INSERT ON norda_pcp.conta_corrente_lote TO norda_user;
 GRANT INSERT ON norda_pcp.tag_rfid TO norda_user;
 GRANT INSERT ON norda_pcp.segunda_via TO norda_user;
 GRANT INSERT ON norda_pcp.arquivos_grf_impressao TO norda_user;
