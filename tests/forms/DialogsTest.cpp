@@ -94,7 +94,8 @@ TEST_F(DialogsTest, TranslateShowsTheFriendlyTextAlsoInsideAnAbortedTransactionA
 {
     Database &dbm = TDataModule_Library::instance()->Database1;
     dbm.startTransaction();
-    const DatabaseError e = erroDe("INSERT INTO norda_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'x')");
+    const DatabaseError e = erroDe("INSERT INTO norda_pec.pesagem_desossa_log (id_pesagem_desossa_log, id_ordem_producao,"
+                                   " data, username) VALUES (1, 1, LOCALTIMESTAMP(0), 'x'), (1, 1, LOCALTIMESTAMP(0), 'x')");
     ASSERT_EQ(PQtransactionStatus(dbm.handle()), PQTRANS_INERROR);
     QString shown, copied;
     whenModal([&](QWidget *w) {
