@@ -256,8 +256,8 @@ TEST_F(DbRoutines, GrossWeightOfAProduct)
 
 TEST_F(DbRoutines, OrderItemTotalsFromItsLots)
 {
-    run("INSERT INTO norda_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, quantidade, peso) "
-        "VALUES (1, 1, 4, 18.4), (2, 1, 4, 18.1), (3, 2, 1, 60)");
+    db.exec("INSERT INTO norda_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, quantidade, peso) "
+            "VALUES (1, 1, 4, 18.4), (2, 1, 4, 18.1), (3, 2, 1, 60)");
     run("SELECT norda_ven.pkg_item_pedido_lote_atualiza_item_pedido(1)");
     EXPECT_EQ(rows("SELECT sequencial_item_pedido, quantidade_atendida, peso_atendido FROM norda_ven.item_pedido "
                    "ORDER BY 1"),

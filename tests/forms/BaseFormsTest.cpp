@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -140,12 +141,15 @@ TEST(OrderByText, MarkerOnTheFirstLineDoesNotCountAndNamesAreQuoted)
 namespace {
 
 // A record form: one field bound to NOME.
-class CadastroForm : public TF_DetailGrid5
+template <class Base> class FormularioCadastro : public Base
 {
 public:
-    CadastroForm()
+    using Base::clientArea;
+    using Base::FirstTabField;
+    using Base::MainTable;
+    FormularioCadastro()
     {
-        setWindowTitle("Cadastro");
+        this->setWindowTitle("Cadastro");
         nome = new QLineEdit(clientArea());
         nome->setObjectName("Edit_Nome");
         grid = new QTableView(clientArea());
@@ -154,7 +158,8 @@ public:
         v->addWidget(nome);
         v->addWidget(grid);
         FirstTabField = nome;
-        connect(nome, &QLineEdit::textEdited, this, [this](const QString &t) { MainTable->setValue("NOME", t); });
+        QObject::connect(nome, &QLineEdit::textEdited, this,
+                         [this](const QString &t) { MainTable->setValue("NOME", t); });
     }
     int shows = 0;
     QLineEdit *nome;
@@ -167,6 +172,7 @@ protected:
         nome->setText(MainTable->value("NOME").toString());
     }
 };
+using CadastroForm = FormularioCadastro<TF_DetailGrid5>;
 
 void setUpDataSet(CachedDataSet &ds)
 {
@@ -385,4 +391,104 @@ TEST_F(BaseFormsTest, SaveRunsTheFieldsExitValidationOnceFirst)
     form.AlteraRegistro(&ds);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(db->scalar("SELECT nome FROM norda.teste_cadastro WHERE id = 1").toString(), "ALCATRA FATIADA");
+}
+
+TEST_F(BaseFormsTest, ClosingARecordNobodyChangedNeitherAsksNorWrites)
+{
+    // As the weighing station's base and as a plain record form; opened new or for editing.
+    struct Caso { const char *nome; bool estacao; bool novo; QString digitado; };
+    const QList<Caso> casos = {
+        {"new record, untouched", false, true, QString()},
+        {"record opened, untouched", false, false, QString()},
+        {"record retyped as it was", false, false, "Alcatra"},
+        {"station, new record", true, true, QString()},
+        {"station, record opened", true, false, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CachedDataSet ds;
+        setUpDataSet(ds);
+        std::unique_ptr<TF_DetailGrid5> form;
+        QLineEdit *nome = nullptr;
+        if (c.estacao) {
+            auto *f = new FormularioCadastro<TCF_PesagemDesossaDetalhe>;
+            nome = f->nome;
+            form.reset(f);
+        } else {
+            auto *f = new CadastroForm;
+            nome = f->nome;
+            form.reset(f);
+        }
+        auto perguntou = std::make_shared<QString>();
+        whenModal([&](QWidget *w) {
+            ASSERT_EQ(w, form.get());
+            if (!c.digitado.isEmpty()) {
+                nome->clear();
+                QTest::keyClicks(nome, c.digitado);
+            }
+            // Should the check ask, answer Yes: that is what would write a row. (A watcher
+            // still waiting when the form has closed may meet the next case's form: only a
+            // message box is answered.)
+            whenModal([perguntou](QWidget *box) {
+                if (auto *mb = qobject_cast<QMessageBox *>(box)) {
+                    *perguntou = mb->text();
+                    QTest::mouseClick(mb->button(QMessageBox::Yes), Qt::LeftButton);
+                }
+            }, w, 1000);
+            QTest::keyClick(nome, Qt::Key_Escape);
+        });
+        if (c.novo)
+            form->NovoRegistro(&ds);
+        else
+            form->AlteraRegistro(&ds);
+        QTest::qWait(50);
+        EXPECT_TRUE(perguntou->isEmpty()) << perguntou->toStdString();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM norda.teste_cadastro").toInt(), 2);
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM norda.teste_cadastro WHERE nome IS NULL OR nome = ''").toInt(), 0);
+    }
+}
+
+TEST_F(BaseFormsTest, AFieldCheckThatFailsWhileClosingKeepsTheFormAndItsEdits)
+{
+    CachedDataSet ds;
+    setUpDataSet(ds);
+    FormularioCadastro<TCF_PesagemDesossaDetalhe> form;
+    bool recusa = true;
+    form.setOnExit(form.nome, [&] {
+        if (recusa)
+            throw ModuleError("Nome inválido");
+    });
+    QString erro;
+    bool abertoComEdicao = false;
+    QString perguntou;
+    whenModal([&](QWidget *) {
+        form.nome->setFocus();
+        QTest::keyClick(form.nome, Qt::Key_End);
+        QTest::keyClicks(form.nome, " X");
+        // Esc: the field's check raises; its error is shown and the form stays.
+        whenModal([&](QWidget *w) {
+            erro = w->objectName();
+            w->close();
+        }, &form);
+        QTest::keyClick(form.nome, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!erro.isEmpty(), 5000);
+        QTest::qWait(50);
+        abertoComEdicao = form.isVisible() && ds.state() == CachedDataSet::State::Edit
+                          && ds.value("NOME").toString() == "Alcatra X";
+        // Once the field is accepted the close check asks as usual; No closes without saving.
+        recusa = false;
+        form.activateWindow();
+        whenModal([&](QWidget *box) {
+            perguntou = qobject_cast<QMessageBox *>(box)->text();
+            clickButton(box, QMessageBox::No);
+        }, &form);
+        QTest::keyClick(form.nome, Qt::Key_Escape);
+    });
+    form.AlteraRegistro(&ds);
+    EXPECT_EQ(erro, "F_Erro");
+    EXPECT_TRUE(abertoComEdicao);
+    EXPECT_EQ(perguntou, "Dados alterados. Deseja gravar o registro?");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(db->scalar("SELECT nome FROM norda.teste_cadastro WHERE id = 1").toString(), "Alcatra");
 }

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -93,7 +94,8 @@ TEST_F(DialogsTest, TranslateShowsTheFriendlyTextAlsoInsideAnAbortedTransactionA
 {
     Database &dbm = TDataModule_Library::instance()->Database1;
     dbm.startTransaction();
-    const DatabaseError e = erroDe("INSERT INTO norda_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'x')");
+    const DatabaseError e = erroDe("INSERT INTO norda_pec.pesagem_desossa_log (id_pesagem_desossa_log, id_ordem_producao,"
+                                   " data, username) VALUES (1, 1, LOCALTIMESTAMP(0), 'x'), (1, 1, LOCALTIMESTAMP(0), 'x')");
     ASSERT_EQ(PQtransactionStatus(dbm.handle()), PQTRANS_INERROR);
     QString shown, copied;
     whenModal([&](QWidget *w) {
@@ -306,6 +308,78 @@ TEST_F(DialogsTest, ReleaseLoginAcceptsTheSupervisorAndClosesSilentlyOnAWrongPas
         EXPECT_FALSE(login.Conected);
         EXPECT_FALSE(messageShown);
         EXPECT_TRUE(login.Username.isEmpty());
+    }
+}
+
+namespace {
+// Sets environment variables for the life of the object, then puts the old values back.
+class AmbienteTemporario
+{
+public:
+    void define(const char *nome, const QByteArray &valor)
+    {
+        m_antigos.append({nome, qgetenv(nome), qEnvironmentVariableIsSet(nome)});
+        qputenv(nome, valor);
+    }
+    ~AmbienteTemporario()
+    {
+        for (auto it = m_antigos.crbegin(); it != m_antigos.crend(); ++it) {
+            if (it->definido)
+                qputenv(it->nome, it->valor);
+            else
+                qunsetenv(it->nome);
+        }
+    }
+
+private:
+    struct Antigo { const char *nome; QByteArray valor; bool definido; };
+    QList<Antigo> m_antigos;
+};
+} // namespace
+
+TEST_F(DialogsTest, ReleaseLoginChecksOnlyWhatWasTypedAndTakesTheUserInAnyCase)
+{
+    const QString supervisor = TestCluster::supervisorRole();
+    const QString senha = TestCluster::password(supervisor);
+    ASSERT_FALSE(senha.isEmpty());
+    // The environment holds the supervisor's password twice: libpq's variable and a service file.
+    QTemporaryDir pasta;
+    const QString servicos = pasta.filePath("pg_service.conf");
+    {
+        QFile f(servicos);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[entrada_teste]\nuser=%1\npassword=%2\n").arg(supervisor, senha).toUtf8());
+    }
+    AmbienteTemporario ambiente;
+    ambiente.define("PGPASSWORD", senha.toUtf8());
+    ambiente.define("PGSERVICEFILE", servicos.toUtf8());
+    ambiente.define("PGSERVICE", "entrada_teste");
+
+    struct Caso { QString usuario; QString senha; bool aceito; };
+    const QList<Caso> casos = {
+        {supervisor, QString(), false},
+        {supervisor, QStringLiteral("errada"), false},
+        {supervisor.toUpper(), senha, true},
+        {QStringLiteral(" ") + supervisor.toUpper() + QStringLiteral(" "), senha, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.usuario.toStdString() + " / " + (c.senha.isEmpty() ? "empty" : "typed"));
+        EXPECT_EQ(TCheckConnection::verifica(c.usuario, c.senha), c.aceito);
+        TF_LoginLiberacaoPesagemDesossa login;
+        whenModal([&](QWidget *) {
+            login.Edit1->setText(c.usuario);
+            QTest::keyClicks(login.Edit2, c.senha);
+            QTest::keyClick(login.Edit2, Qt::Key_Return);
+        });
+        login.exec();
+        EXPECT_EQ(login.Conected, c.aceito);
+        if (c.aceito) {
+            // Recorded as the database user it is.
+            EXPECT_EQ(login.Username, supervisor);
+            // (on the module's connection: a new one would pick up the environment's password)
+            EXPECT_EQ(login.UserCode, scalarInt(QStringLiteral("SELECT oid::int FROM pg_roles WHERE rolname = '%1'")
+                                                    .arg(supervisor)));
+        }
     }
 }
 

@@ -3,9 +3,12 @@
 
 #include "data/ModuleError.h"
 #include "data/Query.h"
+#include "forms/base/TF_Preview.h"
 #include "forms/base/TF_Print_Form5.h"
+#include "forms/dialogs/TF_Erro.h"
 #include "forms/report/TReport.h"
 
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -77,4 +80,47 @@ TEST_F(PrintFormTest, AFailingHandlerReleasesTheGuard)
     EXPECT_EQ(form.report.outputCount(), 0);
     QTest::mouseClick(form.B_Imprime, Qt::LeftButton);
     EXPECT_EQ(form.report.outputCount(), 1);
+}
+
+TEST_F(PrintFormTest, AReportThatFailsWhileThePreviewBuildsReachesTheCaller)
+{
+    RelatorioTeste form;
+    form.show();
+    form.q.open();
+    form.report.beforePrint = [] { throw ModuleError("Sem dados para o relatório"); };
+    auto previews = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += qobject_cast<TF_Preview *>(w) != nullptr;
+        return n;
+    };
+    const int antes = previews();
+    QString erro;
+    try {
+        form.Preview(form.B_Visualiza, &form.report);
+        ADD_FAILURE() << "the preview swallowed the error";
+    } catch (const ModuleError &e) {
+        erro = e.message();
+    }
+    EXPECT_EQ(erro, "Sem dados para o relatório");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTest::qWait(20);
+    EXPECT_EQ(previews(), antes) << "the preview form is released";
+
+    // Through the report form's button the error reaches the module's error window.
+    form.EventoVisualizaFilho = [&](QObject *sender) { form.Preview(sender, &form.report); };
+    QString mostrado;
+    // The preview may still be closing when the watcher looks: only the error window is answered.
+    std::function<void(QWidget *)> fechaErro = [&](QWidget *w) {
+        if (auto *e = qobject_cast<TF_Erro *>(w)) {
+            mostrado = e->Memo1->toPlainText();
+            w->close();
+        } else {
+            whenModal(fechaErro, w);
+        }
+    };
+    whenModal(fechaErro);
+    QTest::mouseClick(form.B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(mostrado.contains("Sem dados para o relatório")) << mostrado.toStdString();
+    EXPECT_FALSE(form.BotaoClicado);
 }

@@ -6,7 +6,9 @@
 #include "forms/dialogs/TF_PesquisaGlobal.h"
 #include "forms/dialogs/TF_PesquisaGlobal2.h"
 #include "forms/dialogs/TF_PesquisaGlobal5.h"
+#include "forms/dialogs/TF_PesquisaGlobal5Report.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -248,4 +250,126 @@ TEST_F(SearchTest, CallerPreparedSearchFillsWordSearchAndTogglesTheOrder)
     EXPECT_EQ(firsts, (QStringList{"Costela Janela", "Costela Ripa"}));
     EXPECT_EQ(v.toLongLong(), 10);
     EXPECT_EQ(dlg->Results.value("Descrição").toString(), "Costela Ripa");
+}
+
+namespace {
+
+const QString sqlCortes = QStringLiteral(
+    "SELECT codigo \"Código\", descricao \"Descrição\", ativo \"ATIVO\""
+    "  FROM (VALUES (20, 'Alcatra', 1), (21, 'Acém', 0), (22, 'Maminha', 1), (23, 'Cupim', NULL))"
+    "       t(codigo, descricao, ativo) ORDER BY 1");
+
+// The codes listed in the report search's grid, and those ticked.
+QList<qlonglong> codigos(TF_PesquisaGlobal5Report *dlg, bool soMarcados = false)
+{
+    QList<qlonglong> out;
+    const QAbstractItemModel *m = dlg->DBGrid1->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (!soMarcados || m->data(m->index(r, 0), Qt::CheckStateRole).toInt() == Qt::Checked)
+            out << m->data(m->index(r, 0)).toLongLong();
+    }
+    return out;
+}
+
+QList<qlonglong> comoCodigos(const QVariantList &valores)
+{
+    QList<qlonglong> out;
+    for (const QVariant &v : valores)
+        out << v.toLongLong();
+    return out;
+}
+
+} // namespace
+
+TEST_F(SearchTest, ReportSearchFiltersByTheActiveColumnAndReturnsEveryTickedRow)
+{
+    TF_PesquisaGlobal5Report *dlg = F_PesquisaGlobal5Report;
+    ASSERT_NE(dlg, nullptr);
+    TParametrosPesquisa p;
+    p.Sql = sqlCortes;
+    p.ResultField = 1;
+    p.DefaultField = 2;
+    p.DefaultOperator = 3;
+    p.nomeCampoAtivo = "ativo";   // the column's name in any case
+    bool painel = false;
+    QList<QList<qlonglong>> listados;
+    QList<qlonglong> marcadosAntesDoOk;
+    bool abertoAposBusca = false;
+    whenModal([&](QWidget *) {
+        painel = dlg->chkAtivos->isVisible() && dlg->chkInativos->isVisible();
+        listados << codigos(dlg);                // Ativos only, at first
+        dlg->chkInativos->click();
+        listados << codigos(dlg);                // both
+        dlg->chkAtivos->click();
+        listados << codigos(dlg);                // Inativos only (null counts as inactive)
+        dlg->chkInativos->click();
+        listados << codigos(dlg);                // neither
+        dlg->chkAtivos->click();
+        dlg->chkInativos->click();
+        listados << codigos(dlg);                // both again
+
+        QTest::mouseClick(dlg->B_SelecionarTodos, Qt::LeftButton);
+        listados << codigos(dlg, true);
+        QTest::mouseClick(dlg->B_DesmarcarTodos, Qt::LeftButton);
+        listados << codigos(dlg, true);
+        // Space ticks the current row (Maminha); inverting then ticks the others.
+        dlg->DBGrid1->setFocus();
+        dlg->DBGrid1->setCurrentIndex(dlg->DBGrid1->model()->index(2, 1));
+        QTest::keyClick(dlg->DBGrid1, Qt::Key_Space);
+        listados << codigos(dlg, true);
+        QTest::mouseClick(dlg->B_InverterSelecao, Qt::LeftButton);
+        listados << codigos(dlg, true);
+        // A search that finds one row ticks it and leaves the dialog open for more.
+        dlg->Word_Search->setFocus();
+        QTest::keyClicks(dlg->Word_Search, "mami");
+        QTest::keyClick(dlg->Word_Search, Qt::Key_Return);
+        abertoAposBusca = dlg->isVisible();
+        marcadosAntesDoOk = codigos(dlg, true);
+        QTest::mouseClick(dlg->B_OK, Qt::LeftButton);
+    });
+    const QVariantList escolhidos = dlg->Open(p);
+    EXPECT_TRUE(painel);
+    const QList<QList<qlonglong>> esperados = {
+        {20, 22}, {20, 21, 22, 23}, {21, 23}, {}, {20, 21, 22, 23},
+        {20, 21, 22, 23}, {}, {22}, {20, 21, 23},
+    };
+    EXPECT_EQ(listados, esperados);
+    EXPECT_TRUE(abertoAposBusca);
+    EXPECT_EQ(marcadosAntesDoOk, QList<qlonglong>{22});
+    // Rows ticked before the search still count: in the order they were ticked.
+    EXPECT_EQ(comoCodigos(escolhidos), (QList<qlonglong>{20, 21, 23, 22}));
+    EXPECT_FALSE(dlg->Query.isOpen());
+}
+
+TEST_F(SearchTest, ReportSearchWithoutAnActiveColumnHidesTheFilterAndCancelReturnsNothing)
+{
+    TF_PesquisaGlobal5Report *dlg = F_PesquisaGlobal5Report;
+    struct Caso { QString campoAtivo; bool multipla; bool confirma; QList<qlonglong> esperado; };
+    const QList<Caso> casos = {
+        {"SITUACAO", true, true, {12}},    // a column the result lacks; nothing ticked: the current row
+        {QString(), false, true, {12}},    // one row only, no tick boxes
+        {QString(), true, false, {}},      // cancelled
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campoAtivo.toStdString() + (c.multipla ? " multiple" : " single"));
+        TParametrosPesquisa p;
+        p.Sql = sql + " ORDER BY 1";
+        p.DefaultField = 2;
+        p.nomeCampoAtivo = c.campoAtivo;
+        p.utilizaMultiplasSelecao = c.multipla;
+        bool painel = true, botoes = !c.multipla;
+        int linhas = 0;
+        whenModal([&](QWidget *) {
+            painel = dlg->PanelAtivo->isVisible();
+            botoes = dlg->B_SelecionarTodos->isVisible() && dlg->B_InverterSelecao->isVisible();
+            linhas = dlg->DBGrid1->model()->rowCount();
+            dlg->DBGrid1->setFocus();
+            dlg->DBGrid1->setCurrentIndex(dlg->DBGrid1->model()->index(2, 1));
+            QTest::keyClick(dlg->DBGrid1, c.confirma ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(comoCodigos(dlg->Open(p)), c.esperado);
+        EXPECT_FALSE(painel);
+        EXPECT_EQ(botoes, c.multipla);
+        EXPECT_EQ(linhas, 5);
+    }
 }

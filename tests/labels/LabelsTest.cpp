@@ -181,6 +181,30 @@ TEST_F(TemplateLayoutTest, WorkstationWithoutDeviceRowPrints203DpiAndStampsTheLa
     EXPECT_FALSE(db->scalar("SELECT data_utilizacao FROM norda_ven.layout_exp WHERE id_layout_exp = 101").isNull());
 }
 
+TEST_F(TemplateLayoutTest, OperatorCannotChangeLayoutsYetPrintsAndStampsTheirUse)
+{
+    // Every station runs the SQL a layout holds: the operator's login may not change it.
+    const char *refused[] = {
+        "UPDATE norda_ven.layout_exp SET sql = 'SELECT 1 AS PESO' WHERE id_layout_exp = 101",
+        "UPDATE norda_ven.layout_exp SET data_utilizacao = LOCALTIMESTAMP(0) WHERE id_layout_exp = 101",
+        "DELETE FROM norda_ven.layout_exp_campo",
+    };
+    for (const char *sql : refused) {
+        try {
+            Query(sql).execSql();
+            ADD_FAILURE() << "an operator changed a layout: " << sql;
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.message().contains("permission denied")) << e.message().toStdString();
+        }
+    }
+    db->exec("UPDATE norda_ven.layout_exp SET data_utilizacao = NULL WHERE id_layout_exp = 101");
+    semLinhaEstacao();
+    EXPECT_TRUE(parametros.ImprimeLayoutEtiqueta(porta, QString(), QString(), 101));
+    EXPECT_TRUE(QString::fromUtf8(leArquivo(porta)).contains("^FD000123^FS"));
+    // The use stamp goes through its own routine.
+    EXPECT_FALSE(db->scalar("SELECT data_utilizacao FROM norda_ven.layout_exp WHERE id_layout_exp = 101").isNull());
+}
+
 TEST_F(TemplateLayoutTest, ResolutionComesFromTheArgumentOrTheWorkstationRow)
 {
     resolucaoEstacao("2");
@@ -235,11 +259,13 @@ TEST_F(TemplateLayoutTest, FailingLayoutQueryKeepsTheCallersTransaction)
 {
     Database &banco = TDataModule_Library::instance()->Database1;
     banco.startTransaction();
-    Query("UPDATE norda_ven.layout_exp SET descricao = 'alterada' WHERE id_layout_exp = 102").execSql();
+    Query("INSERT INTO norda_pec.pesagem_desossa_log (id_ordem_producao, data, username, descricao)"
+          " VALUES (102, LOCALTIMESTAMP(0), current_user, 'antes da etiqueta')").execSql();
     EXPECT_THROW(parametros.ImprimeLayoutEtiqueta(porta, "SELECT 1/0 AS A", "1", 101), DatabaseError);
     EXPECT_FALSE(QFile::exists(porta));
     banco.commit();
-    EXPECT_EQ(db->scalar("SELECT descricao FROM norda_ven.layout_exp WHERE id_layout_exp = 102").toString(), "alterada");
+    EXPECT_EQ(db->scalar("SELECT descricao FROM norda_pec.pesagem_desossa_log WHERE id_ordem_producao = 102").toString(),
+              "antes da etiqueta");
 }
 
 TEST_F(TemplateLayoutTest, ThreeRowsPrintThreeLabelsThroughTheGenericQueue)

@@ -291,6 +291,25 @@ void TF_DetailGrid5::showEvent(QShowEvent *event)
         FirstTabField->setFocus();
 }
 
+bool TF_DetailGrid5::alteracoesPendentes()
+{
+    const auto st = MainTable->state();
+    const bool editando = st == CachedDataSet::State::Edit || st == CachedDataSet::State::Insert;
+    if (!editando)
+        return MainTable->updatesPending();
+    if (RegistroAlterado(MainTable))
+        return true;
+    // A record opened for editing and left as it was is no change: only rows
+    // posted earlier count. The untouched record is dropped (an empty new record
+    // would otherwise be saved as a row of nulls) and reopened if the form stays.
+    MainTable->cancel();
+    if (MainTable->updatesPending()) {
+        m_reabrir = int(st);
+        return true;
+    }
+    return false;
+}
+
 bool TF_DetailGrid5::FormCloseQuery()
 {
     if (!MainTable || NO_Update)
@@ -298,21 +317,32 @@ bool TF_DetailGrid5::FormCloseQuery()
     const auto st = MainTable->state();
     if (st == CachedDataSet::State::Edit || st == CachedDataSet::State::Insert)
         ExecutaOnExit();
-    if (!MainTable->updatesPending() && !RegistroAlterado(MainTable))
+    m_reabrir = int(CachedDataSet::State::Browse);
+    if (!alteracoesPendentes())
         return true;
     const auto answer = QMessageBox::question(this, windowTitle(), IDS_1(),
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    bool fecha = true;
     if (answer == QMessageBox::Cancel)
-        return false;
-    if (answer == QMessageBox::Yes)
-        return ErrorGuard::guard([this] { Grava(); });
-    Cancela();
-    return true;
+        fecha = false;
+    else if (answer == QMessageBox::Yes)
+        fecha = ErrorGuard::guard([this] { Grava(); });
+    else
+        Cancela();
+    if (!fecha && MainTable->state() == CachedDataSet::State::Browse) {
+        if (m_reabrir == int(CachedDataSet::State::Insert))
+            Novo();
+        else if (m_reabrir == int(CachedDataSet::State::Edit) && MainTable->hasCurrentRecord())
+            Altera();
+    }
+    return fecha;
 }
 
 void TF_DetailGrid5::done(int result)
 {
-    bool ok = true;
+    // A check that raises (a field's exit validation, a failed read) keeps the
+    // form open with the edits: closing would drop them.
+    bool ok = false;
     ErrorGuard::guard([&] { ok = FormCloseQuery(); });
     if (ok)
         TFormBase::done(result);

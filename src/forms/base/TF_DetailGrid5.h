@@ -86,8 +86,11 @@ private:
     void AplicaSomenteLeitura();
     int mostra();
     void cancelaPendente();
+    // Changes worth asking about: a record that really changed, or rows posted earlier.
+    bool alteracoesPendentes();
 
     bool m_onShowDetached = false;
+    int m_reabrir = 0;   // the state (CachedDataSet::State) to reopen an untouched record in
 };
 
 // Base of the weighing station form: no "Novo" or "Grava".

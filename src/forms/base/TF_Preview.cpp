@@ -222,7 +222,7 @@ TF_Preview::TF_Preview(QWidget *parent) : TFormBase(parent)
 
     m_editFilter = new EditKeys(this, [this](QEvent *e) {
         if (e->type() == QEvent::FocusIn && !Executed) {
-            ErrorGuard::guard([this] { produz(); });
+            produzOuFecha();
         } else if (e->type() == QEvent::FocusOut) {
             ErrorGuard::guard([this] { NumEdit1Exit(); });
         } else if (e->type() == QEvent::KeyPress) {
@@ -240,7 +240,27 @@ void TF_Preview::Execute(TReport *report)
 {
     ppViewer1->setReport(report);
     setWindowState(windowState() | Qt::WindowMaximized);
+    m_erroProducao = nullptr;
     exec();
+    // A report that could not be produced is the caller's error, not an empty preview.
+    if (m_erroProducao) {
+        const std::exception_ptr erro = m_erroProducao;
+        m_erroProducao = nullptr;
+        std::rethrow_exception(erro);
+    }
+}
+
+void TF_Preview::produzOuFecha()
+{
+    if (m_erroProducao)
+        return;
+    try {
+        produz();
+    } catch (...) {
+        m_erroProducao = std::current_exception();
+        // Closed once the dialog's own loop runs; Execute then raises the error.
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+    }
 }
 
 void TF_Preview::produz()
@@ -260,7 +280,7 @@ void TF_Preview::showEvent(QShowEvent *event)
     ErrorGuard::guard([this] { CB_ZoomChange(0); });
     NumEdit1->setFocus();
     // Produced once on entering the page edit (also when it already had the focus).
-    ErrorGuard::guard([this] { produz(); });
+    produzOuFecha();
 }
 
 void TF_Preview::CB_ZoomChange(int index)

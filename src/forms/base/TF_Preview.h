@@ -4,6 +4,8 @@
 
 #include <QScrollArea>
 
+#include <exception>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -93,10 +95,13 @@ protected:
 
 private:
     void produz();
+    // Produces the report; an error closes the preview and Execute raises it.
+    void produzOuFecha();
     void NumEdit1Exit();
     void CB_ZoomChange(int index);
     bool NumEdit1KeyDown(QKeyEvent *event);
     void imprime();
 
     QObject *m_editFilter;
+    std::exception_ptr m_erroProducao;
 };

@@ -5,26 +5,56 @@
 #include "data/TDataModule_Library.h"
 
 #include <QGridLayout>
+#include <QSet>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 
+#include <vector>
+
+QString TCheckConnection::nomeUsuario(const QString &usuario)
+{
+    // Database user names are kept in lower case by the server.
+    return usuario.trimmed().toLower();
+}
+
 bool TCheckConnection::verifica(const QString &usuario, const QString &senha)
 {
     PGconn *main = TDataModule_Library::instance()->Database1.handle();
-    if (!main || usuario.trimmed().isEmpty())
+    const QByteArray user = nomeUsuario(usuario).toUtf8();
+    // libpq reads an empty password as "none given" and would take one from the
+    // environment (PGPASSWORD, a service file) instead: an empty one never logs in.
+    if (!main || user.isEmpty() || senha.isEmpty())
         return false;
-    const QByteArray host = PQhost(main), port = PQport(main), dbname = PQdb(main);
-    QByteArray user = usuario.trimmed().toUtf8();
     QByteArray password = senha.toUtf8();
-    // No password file and no password from the environment: only what was typed counts.
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "passfile", "connect_timeout",
-                          "application_name", "client_encoding", nullptr};
-    const char *values[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                            password.constData(), "/dev/null", "10", "entrada_producao_login", "UTF8", nullptr};
-    PGconn *check = PQconnectdbParams(keys, values, 0);
+    // The same server as the module's connection, with every setting that connection
+    // ended up with given explicitly, so that nothing is filled in from the environment
+    // or a service file; no password file either: only what was typed counts.
+    static const QSet<QByteArray> proprios{"user", "password", "passfile", "service", "connect_timeout",
+                                           "application_name", "client_encoding"};
+    QList<QByteArray> chaves, valores;
+    PQconninfoOption *opcoes = PQconninfo(main);
+    for (PQconninfoOption *o = opcoes; o && o->keyword; ++o) {
+        if (o->val && *o->val && !proprios.contains(o->keyword)) {
+            chaves << o->keyword;
+            valores << o->val;
+        }
+    }
+    PQconninfoFree(opcoes);
+    chaves << "user" << "passfile" << "connect_timeout" << "application_name" << "client_encoding";
+    valores << user << "/dev/null" << "10" << "entrada_producao_login" << "UTF8";
+    std::vector<const char *> keys, values;
+    for (int i = 0; i < chaves.size(); ++i) {
+        keys.push_back(chaves[i].constData());
+        values.push_back(valores[i].constData());
+    }
+    keys.push_back("password");
+    values.push_back(password.constData());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *check = PQconnectdbParams(keys.data(), values.data(), 0);
     password.fill('\0');
     // A server that let the login in without asking for the password has not checked it.
     const bool ok = check && PQstatus(check) == CONNECTION_OK && PQconnectionUsedPassword(check);
@@ -84,7 +114,7 @@ bool TF_LoginLiberacaoPesagemDesossa::FormKeyPress(QKeyEvent *event, QWidget *ta
 
 void TF_LoginLiberacaoPesagemDesossa::B_OkClick()
 {
-    const QString usuario = Edit1->text().trimmed();
+    const QString usuario = TCheckConnection::nomeUsuario(Edit1->text());
     bool ok = false;
     try {
         ok = TCheckConnection::verifica(usuario, Edit2->text());

@@ -15,7 +15,10 @@ class TCheckConnection
 {
 public:
     // True when the server accepted the user and the password (and really asked for the password).
+    // An empty password is refused without connecting; the user name is taken in lower case.
     static bool verifica(const QString &usuario, const QString &senha);
+    // The database user a typed name stands for.
+    static QString nomeUsuario(const QString &usuario);
 };
 
 // Base of the supervisor login dialogs: user and password boxes.

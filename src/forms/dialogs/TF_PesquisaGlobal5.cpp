@@ -24,15 +24,15 @@ TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 namespace {
 const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
 const QString orderMarker = QStringLiteral("/* Clausula ORDER BY */");
+} // namespace
 
-int lastLineWith(const QStringList &lines, const QString &marker)
+int TF_PesquisaGlobal5::lastLineWith(const QStringList &lines, const QString &marker)
 {
     for (int i = lines.size() - 1; i >= 0; --i)
         if (lines[i].contains(marker))
             return i;
     return -1;
 }
-} // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : TFormBase(parent), model(&Query)
 {
@@ -137,28 +137,38 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : TFormBase(parent), mod
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   TPesquisaStyle Style, const QString &OrderField)
 {
+    montaConsulta(SQL.split(QLatin1Char('\n')), OrderField);
+    m_resultField = ResultField;
+    FechaConsulta fecha{this};
+    reabre();
+    configuraEstilo(Style, DefaultField, DefaultOperator);
+    if (exec() != Accepted)
+        return QVariant();
+    return valorLinhaAtual(m_resultField);
+}
+
+void TF_PesquisaGlobal5::montaConsulta(const QStringList &linhas, const QString &OrderField)
+{
     Query.close();
     Query.clearParams();
     Query.sql().clear();
     Query.sql() << QStringLiteral("SELECT * FROM (");
-    Query.sql() << SQL.split(QLatin1Char('\n'));
+    Query.sql() << linhas;
     // PostgreSQL names every subquery in FROM.
     Query.sql() << QStringLiteral(") PESQUISA") << whereMarker << orderMarker;
     if (!OrderField.trimmed().isEmpty())
         Query.sql() << QStringLiteral("ORDER BY ") + identificadorSql(OrderField.trimmed());
-    m_resultField = ResultField;
     Word_Search->clear();
+}
 
-    struct CloseQuery {
-        TF_PesquisaGlobal5 *f;
-        ~CloseQuery()
-        {
-            f->Query.close();
-            f->model.refresh();
-        }
-    } closeQuery{this};
-    reabre();
+TF_PesquisaGlobal5::FechaConsulta::~FechaConsulta()
+{
+    form->Query.close();
+    form->model.refresh();
+}
 
+void TF_PesquisaGlobal5::configuraEstilo(TPesquisaStyle Style, int DefaultField, int DefaultOperator)
+{
     if (Style == pgWordSearch) {
         setToolButtonVisible(B_Localiza, true);
         Panel1->show();
@@ -178,13 +188,15 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
         Localizar1->setEnabled(false);
         setProperty("tag", 0);
     }
-    if (exec() != Accepted)
-        return QVariant();
+}
+
+QVariant TF_PesquisaGlobal5::valorLinhaAtual(int resultField) const
+{
     const QModelIndex current = DBGrid1->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (Query.recordCount() == 0)
         return QVariant();
-    return Query.valueAt(row, m_resultField - 1);
+    return Query.valueAt(row, resultField - 1);
 }
 
 void TF_PesquisaGlobal5::reabre()
@@ -198,7 +210,7 @@ void TF_PesquisaGlobal5::reabre()
             for (int c = 0; c < f->model.columnCount(); ++c)
                 f->DBGrid1->setColumnHidden(c, f->model.fieldName(c).toUpper() == QLatin1String("ROWID"));
             if (f->model.rowCount() > 0)
-                f->DBGrid1->setCurrentIndex(f->model.index(0, 0));
+                f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(0, 0));
             QApplication::restoreOverrideCursor();
         }
     } restore{this};
@@ -231,6 +243,13 @@ QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &va
 
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
+    localiza();
+    if (Query.recordCount() == 1)
+        accept();
+}
+
+void TF_PesquisaGlobal5::localiza()
+{
     QStringList &sql = Query.sql();
     const int where = lastLineWith(sql, whereMarker);
     const int order = lastLineWith(sql, orderMarker);
@@ -257,8 +276,6 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     sql.insert(insertAt + 1, QStringLiteral("WHERE ") + expressao + QLatin1Char(' ') + Predicado(operador, valor));
     Query.close();
     reabre();
-    if (Query.recordCount() == 1)
-        accept();
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column)

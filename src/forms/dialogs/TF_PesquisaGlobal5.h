@@ -37,7 +37,8 @@ public:
     // value; binds the value (trimmed) as the text parameter PESQUISA_VALOR of Query.
     QString Predicado(const QString &operador, const QString &valor);
 
-    void B_LocalizaClick();
+    // Search (also F3 and Enter in the search box): exactly one row found is taken at once.
+    virtual void B_LocalizaClick();
 
     ::Query Query;
     QueryTableModel model;
@@ -65,6 +66,20 @@ protected:
     void showEvent(QShowEvent *event) override;
     void DBGrid1TitleClick(int column);
     void reabre();
+
+    // Steps of a run: the statement around the caller's lines, the search panel of
+    // the style, the result column of the current row.
+    void montaConsulta(const QStringList &linhas, const QString &OrderField);
+    void configuraEstilo(TPesquisaStyle Style, int DefaultField, int DefaultOperator);
+    QVariant valorLinhaAtual(int resultField) const;
+    // Puts the typed condition in the statement and reopens it.
+    void localiza();
+    static int lastLineWith(const QStringList &lines, const QString &marker);
+    // Closes the query when a run ends, however it ends.
+    struct FechaConsulta {
+        TF_PesquisaGlobal5 *form;
+        ~FechaConsulta();
+    };
 
 private:
     int m_resultField = 1;

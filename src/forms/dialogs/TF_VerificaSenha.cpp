@@ -87,8 +87,7 @@ void TF_VerificaSenha::SpeedButton2Click()
     Query1.open();
     bool ok = false;
     try {
-        // Database user names are kept in lower case by the server.
-        ok = TCheckConnection::verifica(Usuario->text().trimmed().toLower(), Senha->text());
+        ok = TCheckConnection::verifica(Usuario->text(), Senha->text());
     } catch (...) {
         ok = false;
     }
