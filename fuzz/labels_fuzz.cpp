@@ -1,6 +1,7 @@
 // Template labels: placeholders and UNICODE hexadecimal columns from arbitrary layout text
 // and arbitrary data values.
 #include "data/CommonRoutines.h"
+#include "data/ModuleError.h"
 #include "labels/EtiquetaZPL.h"
 
 #include <cstdint>
@@ -23,7 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
     }
     bool unicode = false;
-    const QString saida = RenderizaModelo(modelo, colunas, &unicode);
+    QString saida;
+    try {
+        saida = RenderizaModelo(modelo, colunas, &unicode);
+    } catch (const ModuleError &) {
+        // Only a text that would grow past the label limit is refused.
+        return 0;
+    }
     // Text without placeholders passes unchanged.
     if (!modelo.contains(QLatin1String("<<")) && (saida != modelo || unicode))
         abort();

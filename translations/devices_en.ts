@@ -35,6 +35,10 @@
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>ATTENTION! No scales are configured. Please check.</translation>
     </message>
+    <message>
+        <source>A porta TCP deve estar entre 1 e 65535.</source>
+        <translation>The TCP port must be between 1 and 65535.</translation>
+    </message>
 </context>
 <context>
     <name>TComPort</name>

@@ -35,6 +35,10 @@
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>¡ATENCIÓN! No hay balanzas configuradas. Por favor verifique.</translation>
     </message>
+    <message>
+        <source>A porta TCP deve estar entre 1 e 65535.</source>
+        <translation>El puerto TCP debe estar entre 1 y 65535.</translation>
+    </message>
 </context>
 <context>
     <name>TComPort</name>

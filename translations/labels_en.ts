@@ -175,5 +175,21 @@
         <source>Problemas ao gravar o arquivo de impressão &quot;</source>
         <translation>Problems writing the print file &quot;</translation>
     </message>
+    <message>
+        <source>Não foi possível preparar a pasta privada dos arquivos de impressão.</source>
+        <translation>The private print-file folder could not be prepared.</translation>
+    </message>
+    <message>
+        <source>A etiqueta do Layout Etiqueta (</source>
+        <translation>The label of Label Layout (</translation>
+    </message>
+    <message>
+        <source>) passa do tamanho máximo de </source>
+        <translation>) exceeds the maximum size of </translation>
+    </message>
+    <message>
+        <source> caracteres ao substituir os campos. Por favor verifique.</source>
+        <translation> characters when its fields are replaced. Please check.</translation>
+    </message>
 </context>
 </TS>

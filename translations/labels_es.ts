@@ -175,5 +175,21 @@
         <source>Problemas ao gravar o arquivo de impressão &quot;</source>
         <translation>Problemas al grabar el archivo de impresión &quot;</translation>
     </message>
+    <message>
+        <source>Não foi possível preparar a pasta privada dos arquivos de impressão.</source>
+        <translation>No fue posible preparar la carpeta privada de los archivos de impresión.</translation>
+    </message>
+    <message>
+        <source>A etiqueta do Layout Etiqueta (</source>
+        <translation>La etiqueta del Layout Etiqueta (</translation>
+    </message>
+    <message>
+        <source>) passa do tamanho máximo de </source>
+        <translation>) supera el tamaño máximo de </translation>
+    </message>
+    <message>
+        <source> caracteres ao substituir os campos. Por favor verifique.</source>
+        <translation> caracteres al sustituir los campos. Por favor verifique.</translation>
+    </message>
 </context>
 </TS>

@@ -248,6 +248,8 @@ bool TComPort::leConfiguracao(const QString &arquivo)
 TComDataPacket::TComDataPacket(const QString &nome, QObject *parent) : QObject(parent)
 {
     setObjectName(nome);
+    m_ocioso.setSingleShot(true);
+    connect(&m_ocioso, &QTimer::timeout, this, &TComDataPacket::linhaOciosa);
 }
 
 void TComDataPacket::setComPort(TComPort *porta)
@@ -255,9 +257,15 @@ void TComDataPacket::setComPort(TComPort *porta)
     if (m_conexao)
         disconnect(m_conexao);
     m_porta = porta;
-    m_buffer.clear();
+    limpaBuffer();
     if (porta)
         m_conexao = connect(porta, &TComPort::dadosRecebidos, this, &TComDataPacket::recebe);
+}
+
+void TComDataPacket::limpaBuffer()
+{
+    m_buffer.clear();
+    m_ocioso.stop();
 }
 
 void TComDataPacket::emite(const QByteArray &corpo)
@@ -268,6 +276,7 @@ void TComDataPacket::emite(const QByteArray &corpo)
 
 void TComDataPacket::recebe(const QByteArray &dados)
 {
+    m_ocioso.stop();
     if (m_inicio.isEmpty() && m_fim.isEmpty()) {
         if (!dados.isEmpty())
             emit pacote(QString::fromLatin1(dados));
@@ -289,7 +298,10 @@ void TComDataPacket::recebe(const QByteArray &dados)
             const int fim = m_fim.isEmpty() ? m_buffer.indexOf(m_inicio, desde) : m_buffer.indexOf(m_fim, desde);
             if (fim < 0)
                 break;
-            const QByteArray corpo = m_buffer.mid(desde, fim - desde);
+            // The frame begins at the last start string before its end: a frame
+            // torn off by a newer one must not be glued onto it.
+            const int comeco = m_fim.isEmpty() ? 0 : int(m_buffer.lastIndexOf(m_inicio, fim - desde));
+            const QByteArray corpo = m_buffer.mid(comeco + desde, fim - comeco - desde);
             // Without a stop string a packet ends where the next one starts.
             m_buffer.remove(0, m_fim.isEmpty() ? fim : fim + m_fim.size());
             emite(corpo);
@@ -304,6 +316,18 @@ void TComDataPacket::recebe(const QByteArray &dados)
     }
     if (m_buffer.size() > tamanhoMaximo)
         m_buffer.clear();
+    if (!m_inicio.isEmpty() && m_fim.isEmpty() && m_buffer.size() > m_inicio.size())
+        m_ocioso.start(intervaloOcioso);
+}
+
+void TComDataPacket::linhaOciosa()
+{
+    // Start string alone: the last packet ends when the line goes quiet.
+    if (m_inicio.isEmpty() || !m_fim.isEmpty() || !m_buffer.startsWith(m_inicio) || m_buffer.size() <= m_inicio.size())
+        return;
+    const QByteArray corpo = m_buffer.mid(m_inicio.size());
+    m_buffer.clear();
+    emite(corpo);
 }
 
 // ---------------------------------------------------------------- TClientSocket

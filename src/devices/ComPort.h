@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <QTcpSocket>
+#include <QTimer>
 
 // Serial settings as the port component keeps them and stores them in PORT.INI.
 enum class TStopBits { Um, UmEMeio, Dois };
@@ -80,6 +81,11 @@ private:
 
 // Framer that turns a stream into packets between a start and a stop string.
 // Empty start and stop strings deliver every received chunk as one packet.
+// A frame torn off by a newer one (a start string before the stop string of the
+// frame it began) is dropped: the packet starts at the last start string before
+// its stop string. With a start string and no stop string a packet ends where the
+// next one starts, or when the line stays quiet for intervaloOcioso milliseconds
+// (a print-ticket scale sends one packet and nothing after it).
 // Text is single-byte (Latin-1), as the devices send it.
 class TComDataPacket : public QObject
 {
@@ -99,8 +105,10 @@ public:
     bool includeStrings = true;
     // A buffer that grows past this without a complete packet is discarded.
     int tamanhoMaximo = 4096;
+    // Quiet time that ends a packet framed by a start string alone.
+    int intervaloOcioso = 100;
 
-    void limpaBuffer() { m_buffer.clear(); }
+    void limpaBuffer();
     // Feeds bytes as if they came from the port (used by the port binding).
     void recebe(const QByteArray &dados);
 
@@ -109,10 +117,12 @@ signals:
 
 private:
     void emite(const QByteArray &corpo);
+    void linhaOciosa();
 
     QPointer<TComPort> m_porta;
     QMetaObject::Connection m_conexao;
     QByteArray m_inicio, m_fim, m_buffer;
+    QTimer m_ocioso;
 };
 
 // Client socket of a network scale: reads arrive as text; socket errors are

@@ -18,6 +18,14 @@ public:
     explicit TDispositivosBalanca(QObject *parent = nullptr);
     ~TDispositivosBalanca() override;
 
+    // The station's scale selector (qryBalanca): every scale item of the workstation
+    // (:CODIGO_EMPRESA, :ESTACAO) with DESCRICAO_BALANCA, ID_BALANCA,
+    // ID_PARAMETRO_BALANCA_ITEM, PORTA, ID_PARAMETRO_BALANCA, PADRAO and INDICE, its
+    // position in FListaDeBalanca; the default scale first. The list and the selector
+    // rank ports by the same key: the serial port, or IP:IP_PORTA of a network scale.
+    // An item that is neither serial nor network has no INDICE and no list entry.
+    static QStringList SqlSeletorBalancas();
+
     // Builds the list once: one port object per distinct port of the workstation's
     // scale items; parametroPeriferico ends holding the record of the last port's item.
     void MontaListaBalancas(int empresa, const QString &estacao, TParametrizacaoPeriferico &parametroPeriferico);
@@ -25,7 +33,8 @@ public:
     const QList<QObject *> &FListaDeBalanca() const { return m_lista; }
 
     // Opens the chosen scale: indice is the INDICE of the selector's row and
-    // idItem its ID_PARAMETRO_BALANCA_ITEM.
+    // idItem its ID_PARAMETRO_BALANCA_ITEM. A network scale other than the one the
+    // socket is connected to is connected in its place.
     void AbreBalancaSelecionada(TParametrizacaoPeriferico &parametro, int indice, const QVariant &idItem);
 
     // Framing of scale packets from the record's start and end character codes.

@@ -90,7 +90,7 @@ QStringList sqlCarga(bool itemInformado)
         << QStringLiteral("FROM NORDA_PCP.PARAMETRO_BALANCA P")
         << QStringLiteral("LEFT JOIN NORDA_PCP.PARAMETRO_BALANCA_ITEM PBI ON PBI.ID_PARAMETRO_BALANCA = P.ID_PARAMETRO_BALANCA")
         << QStringLiteral("LEFT JOIN NORDA_PCP.BALANCA B ON B.ID_BALANCA = PBI.ID_BALANCA")
-        << QStringLiteral("WHERE upper(P.ESTACAO) = upper(:NOME_ESTACAO)")
+        << QStringLiteral("WHERE ") + CondicaoEstacao(QStringLiteral("P.ESTACAO"), QStringLiteral("NOME_ESTACAO"))
         << QStringLiteral("  AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
     if (itemInformado)
         sql << QStringLiteral("  AND PBI.ID_PARAMETRO_BALANCA_ITEM = :ITEM_BALANCA");
@@ -128,6 +128,11 @@ TControleFluxo ControleFluxoDoTexto(const QString &texto, TControleFluxo atual)
     if (t == QLatin1String("SOFTWARE"))
         return cfSoftware;
     return atual;
+}
+
+QString CondicaoEstacao(const QString &coluna, const QString &parametro)
+{
+    return QStringLiteral("upper(%1) = upper(:%2)").arg(coluna, parametro);
 }
 
 QString NomePortaNormalizado(const QString &nome)
@@ -387,15 +392,19 @@ bool AbreBalanca(QObject *dispositivo, TParametrizacaoPeriferico &parametro)
     if (auto *socket = qobject_cast<TClientSocket *>(dispositivo)) {
         socket->fecha();
         AguardaProcessando(250);
-        socket->host = parametro.balancaIP.trimmed();
-        socket->port = quint16(parametro.balancaIpPorta);
-        if (socket->host.isEmpty() || parametro.balancaIpPorta <= 0) {
+        QString motivo;
+        if (parametro.balancaIP.trimmed().isEmpty() || parametro.balancaIpPorta == 0)
+            motivo = tr("Endereço ou porta da balança não informados.");
+        else if (parametro.balancaIpPorta < 1 || parametro.balancaIpPorta > 65535)
+            motivo = tr("A porta TCP deve estar entre 1 e 65535.");
+        if (!motivo.isEmpty()) {
             MostraAviso(tituloAdvertencia(),
                         tr("Não foi possível abrir a porta de comunicação \"%1:%2\r%3")
-                            .arg(parametro.balancaIP).arg(parametro.balancaIpPorta)
-                            .arg(tr("Endereço ou porta da balança não informados.")));
+                            .arg(parametro.balancaIP).arg(parametro.balancaIpPorta).arg(motivo));
             return false;
         }
+        socket->host = parametro.balancaIP.trimmed();
+        socket->port = quint16(parametro.balancaIpPorta);
         socket->abre();
         return false;
     }

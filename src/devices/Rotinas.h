@@ -137,6 +137,10 @@ TParidadePeriferico ParidadeDoTexto(const QString &texto);
 // The flow rule: unknown texts leave the value as it was.
 TControleFluxo ControleFluxoDoTexto(const QString &texto, TControleFluxo atual = cfNenhum);
 
+// The one rule that finds a workstation's rows: its name compared ignoring letter
+// case. The SQL condition on a column against a named parameter.
+QString CondicaoEstacao(const QString &coluna, const QString &parametro);
+
 // Serial port names are upper case ("COM1"); a device path keeps its spelling.
 QString NomePortaNormalizado(const QString &nome);
 

@@ -5,6 +5,7 @@
 #include "data/ModuleError.h"
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
+#include "devices/Rotinas.h"
 
 #include <cmath>
 
@@ -171,7 +172,7 @@ bool TParametrosEtiquetaList::ImprimeLayoutEtiqueta(const QString &portaImpresso
         for (int c = 0; c < colunas.size(); ++c)
             colunas[c].valor = TextoValorEtiqueta(dados.value(c));
         bool unicode = false;
-        const QString texto = RenderizaModelo(modelo, colunas, &unicode);
+        const QString texto = RenderizaModelo(modelo, colunas, &unicode, id);
         EnviaTextoImpressora(texto, portaImpressora, unicode);
         AtualizaUsoLayout(nomeBanco, idLayout);
     }
@@ -210,7 +211,8 @@ QString ResolucaoImpressoraEstacao()
     q.sql() << QStringLiteral("SELECT RESOLUCAO_IMPRESSORA_ZEBRA ")
             << QStringLiteral("  FROM NORDA_PCP.PARAMETRO_BALANCA ")
             << QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ")
-            << QStringLiteral("   AND ESTACAO = :ESTACAO ");
+            << QStringLiteral("   AND ") + CondicaoEstacao(QStringLiteral("ESTACAO"), QStringLiteral("ESTACAO"))
+            << QStringLiteral(" ORDER BY ID_PARAMETRO_BALANCA ");
     q.setParam(QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual());
     q.setParam(QStringLiteral("ESTACAO"), ObtemNomeTerminal());
     q.open();
@@ -219,17 +221,34 @@ QString ResolucaoImpressoraEstacao()
     return res.isEmpty() ? QStringLiteral("1") : res;
 }
 
-QString RenderizaModelo(const QString &modelo, const QVector<TColunaEtiqueta> &colunas, bool *usouUnicode)
+namespace {
+
+// Replaces every occurrence (any letter case) of a recognised placeholder, refusing a
+// result longer than the label limit before building it.
+void substitui(QString &texto, const QString &marcador, const QString &valor, const QString &idLayout)
+{
+    const qsizetype vezes = texto.count(marcador, Qt::CaseInsensitive);
+    if (texto.size() + vezes * (valor.size() - marcador.size()) > TamanhoMaximoEtiqueta)
+        throw ModuleError(Etiquetas::tr("A etiqueta do Layout Etiqueta (") + idLayout
+                          + Etiquetas::tr(") passa do tamanho máximo de ") + QString::number(TamanhoMaximoEtiqueta)
+                          + Etiquetas::tr(" caracteres ao substituir os campos. Por favor verifique."));
+    texto.replace(marcador, valor, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString RenderizaModelo(const QString &modelo, const QVector<TColunaEtiqueta> &colunas, bool *usouUnicode,
+                        const QString &idLayout)
 {
     QString texto = modelo;
     bool unicode = false;
     for (const TColunaEtiqueta &coluna : colunas) {
         const QString simples = QStringLiteral("<<") + coluna.nome + QStringLiteral(">>");
         if (texto.contains(simples, Qt::CaseSensitive))
-            texto.replace(simples, coluna.valor, Qt::CaseInsensitive);
+            substitui(texto, simples, coluna.valor, idLayout);
         const QString larga = QStringLiteral("<<UNICODE ") + coluna.nome + QStringLiteral(">>");
         if (texto.contains(larga, Qt::CaseSensitive)) {
-            texto.replace(larga, HexParaTexto(coluna.valor.toUtf8()), Qt::CaseInsensitive);
+            substitui(texto, larga, HexParaTexto(coluna.valor.toUtf8()), idLayout);
             unicode = true;
         }
     }

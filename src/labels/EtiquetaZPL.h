@@ -69,8 +69,15 @@ QString TextoValorEtiqueta(const QVariant &valor);
 // The printer resolution of this workstation ("1" 203 dpi, "2" 300 dpi, "3" 600 dpi).
 QString ResolucaoImpressoraEstacao();
 
+// The longest label text a template may render to, in characters. Values that hold
+// placeholders of later columns can multiply a template's size; a label beyond this is
+// a layout fault, not something to send to a printer.
+inline constexpr qsizetype TamanhoMaximoEtiqueta = 4 * 1024 * 1024;
+
 // Replaces the placeholders of the row's columns in a template, column by column:
 // "<<NAME>>" with the value, then "<<UNICODE NAME>>" with the value's hexadecimal
 // UTF-16 decoded. A placeholder is recognised only when written with the exact name;
 // once recognised every occurrence is replaced whatever its letter case.
-QString RenderizaModelo(const QString &modelo, const QVector<TColunaEtiqueta> &colunas, bool *usouUnicode = nullptr);
+// Throws ModuleError (naming idLayout) when the text would pass TamanhoMaximoEtiqueta.
+QString RenderizaModelo(const QString &modelo, const QVector<TColunaEtiqueta> &colunas, bool *usouUnicode = nullptr,
+                        const QString &idLayout = QString());

@@ -338,8 +338,8 @@ TResultadoEtiqueta ImprimeLayoutRegistro(const TLayoutExp &layout, const TParame
         opcoes.antesDeEnviar();
     if (composta) {
         const int rc = opcoes.usaSpoolImpressora
-            ? EnviaArquivoSpooler(arquivo->caminho(), QString(), opcoes.reporta)
-            : EnviaArquivoPorta(arquivo->caminho(), opcoes.portaImpressora, opcoes.reporta);
+            ? EnviaArquivoSpooler(arquivo->dispositivo(), arquivo->caminho(), QString(), opcoes.reporta)
+            : EnviaArquivoPorta(arquivo->dispositivo(), arquivo->caminho(), opcoes.portaImpressora, opcoes.reporta);
         resultado.impresso = rc == 0;
         if (!resultado.impresso)
             resultado.motivoCancelamento = QStringLiteral("04-Falha na impressão");

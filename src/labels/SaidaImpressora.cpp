@@ -6,7 +6,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringDecoder>
+
+#include "devices/ComPort.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,36 +29,83 @@ QByteArray codificaSistema(const QString &texto)
     return codificador.encode(texto);
 }
 
-// Prints text as a plain document on the current printer. Returns the failed stage:
-// 0 done, 1 no printer or no job, 2 data not sent, 3 job not scheduled.
-int imprimeTextoDocumento(const QByteArray &dados)
+// One job of the bytes on a queue. Returns the failed stage: 0 done, 1 no printer or
+// no job, 2 data not sent, 3 job not scheduled.
+int enviaTrabalho(const QString &impressora, const QString &titulo, const char *formato, const QByteArray &dados)
 {
     SistemaImpressao &sistema = SistemaImpressaoAtual();
-    const QString impressora = ImpressoraAtual();
     if (impressora.isEmpty() || !sistema.existe(impressora))
         return 1;
     int erro = 0;
-    auto trabalho = sistema.criaTrabalho(impressora, QStringLiteral("Etiqueta"), &erro);
+    auto trabalho = sistema.criaTrabalho(impressora, titulo, &erro);
     if (!trabalho)
         return 1;
-    if (trabalho->transfere(SistemaImpressao::FormatoTexto, dados) != 0)
+    if (trabalho->transfere(formato, dados) != 0)
         return 2;
     if (trabalho->escalona() != 0)
         return 3;
     return 0;
 }
 
-// Opens a port name as a file or device and writes the bytes. 0 done, 1 not opened,
-// 2 not written, 3 not closed cleanly.
+// Prints text as a plain document on the current printer (stages as enviaTrabalho).
+int imprimeTextoDocumento(const QByteArray &dados)
+{
+    return enviaTrabalho(ImpressoraAtual(), QStringLiteral("Etiqueta"), SistemaImpressao::FormatoTexto, dados);
+}
+
+// Opens an existing device or regular file for appending: never creates, truncates or
+// follows a port text into anything else (a folder, a pipe). -1 when it cannot.
+int abreDispositivoExistente(const QString &caminho)
+{
+    if (caminho.isEmpty())
+        return -1;
+    // Not blocking on a serial line without carrier while opening.
+    const int fd = ::open(QFile::encodeName(caminho).constData(),
+                          O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Writes the bytes to a port name that is neither "GENERIC" nor "TSPRN": "PRN" is a raw
+// job to the default printer, anything else an existing device or file. 0 done, 1 not
+// opened, 2 not written, 3 not closed cleanly.
 int escrevePorta(const QString &porta, const QByteArray &dados)
 {
-    QFile arquivo(porta);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (ClassificaPorta(porta) == TipoPorta::Prn)
+        return enviaTrabalho(SistemaImpressaoAtual().impressoraPadrao(), QStringLiteral("Etiqueta"),
+                             SistemaImpressao::FormatoRaw, dados);
+    const int fd = abreDispositivoExistente(CaminhoPortaImpressora(porta));
+    if (fd < 0)
         return 1;
+    QFile arquivo;
+    if (!arquivo.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return 1;
+    }
     if (arquivo.write(dados) != dados.size())
         return 2;
     arquivo.close();
     return arquivo.error() == QFileDevice::NoError ? 0 : 3;
+}
+
+// A folder only this user can enter: created 0700 when missing; an existing one must be
+// a real folder owned by the user, and is closed to others when it is not yet.
+bool pastaPrivada(const QString &pasta)
+{
+    const QByteArray nome = QFile::encodeName(pasta);
+    if (::mkdir(nome.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    if (::lstat(nome.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    return (st.st_mode & 0077) == 0 || ::chmod(nome.constData(), 0700) == 0;
 }
 
 QString nomeSeguro(const QString &numeroCaixa)
@@ -73,6 +129,26 @@ TipoPorta ClassificaPorta(const QString &porta)
     if (porta == QLatin1String("PRN"))
         return TipoPorta::Prn;
     return TipoPorta::Arquivo;
+}
+
+QString CaminhoPortaImpressora(const QString &porta, const QString &pastaDispositivos)
+{
+    static const QRegularExpression com(QStringLiteral("^COM[1-9][0-9]{0,2}$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lpt(QStringLiteral("^LPT([1-9][0-9]?)$"), QRegularExpression::CaseInsensitiveOption);
+    const QString nome = porta.trimmed();
+    if (com.match(nome).hasMatch())
+        return CaminhoPortaSerial(nome);
+    const auto m = lpt.match(nome);
+    if (m.hasMatch()) {
+        const int numero = m.captured(1).toInt() - 1;
+        for (const QString &dispositivo : {QStringLiteral("/lp%1"), QStringLiteral("/usb/lp%1")}) {
+            const QString caminho = pastaDispositivos + dispositivo.arg(numero);
+            if (QFileInfo::exists(caminho))
+                return caminho;
+        }
+        return QString();
+    }
+    return porta;
 }
 
 QString ImpressoraAtual()
@@ -105,15 +181,8 @@ bool ImprimeRawSpooler(const QString &nomeImpressora, const QString &dados)
     }
     if (impressora.isEmpty())
         impressora = ImpressoraAtual();
-    if (impressora.isEmpty() || !sistema.existe(impressora))
-        return false;
-    int erro = 0;
-    auto trabalho = sistema.criaTrabalho(impressora, QStringLiteral("Spooler Document Name"), &erro);
-    if (!trabalho)
-        return false;
-    if (trabalho->transfere(SistemaImpressao::FormatoRaw, dados.toUtf8()) != 0)
-        return false;
-    return trabalho->escalona() == 0;
+    return enviaTrabalho(impressora, QStringLiteral("Spooler Document Name"), SistemaImpressao::FormatoRaw,
+                         dados.toUtf8()) == 0;
 }
 
 void EnviaTextoImpressora(const QString &texto, const QString &porta, bool /*unicode*/)
@@ -137,6 +206,20 @@ void EnviaTextoImpressora(const QString &texto, const QString &porta, bool /*uni
         throw ModuleError(Etiquetas::tr("Problemas ao abrir conexão com a porta ") + porta + Etiquetas::tr(" da impressora !"));
 }
 
+namespace {
+
+// Reports a message of the port output: font size 20 and the error sound.
+int relataPorta(const QString &texto, const TReportaMensagem &reporta, bool *somErro)
+{
+    if (somErro)
+        *somErro = true;
+    if (reporta)
+        reporta(TMensagemEtiqueta{texto, 20, true});
+    return 1;
+}
+
+} // namespace
+
 int EnviaArquivoPorta(const QString &arquivo, const QString &porta, const TReportaMensagem &reporta, bool *somErro)
 {
     if (somErro)
@@ -146,21 +229,25 @@ int EnviaArquivoPorta(const QString &arquivo, const QString &porta, const TRepor
             *somErro = true;
         return 1;
     }
-    auto relata = [&](const QString &texto) {
-        if (somErro)
-            *somErro = true;
-        if (reporta)
-            reporta(TMensagemEtiqueta{texto, 20, true});
-        return 1;
-    };
-
     QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly))
-        return relata(Etiquetas::tr("Problemas ao acessar o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
-    const QByteArray bruto = entrada.readAll();
-    if (entrada.error() != QFileDevice::NoError)
+        return relataPorta(Etiquetas::tr("Problemas ao acessar o arquivo de impressão \"") + arquivo
+                               + QStringLiteral("\"!"), reporta, somErro);
+    return EnviaArquivoPorta(entrada, arquivo, porta, reporta, somErro);
+}
+
+int EnviaArquivoPorta(QIODevice &entrada, const QString &arquivo, const QString &porta,
+                      const TReportaMensagem &reporta, bool *somErro)
+{
+    if (somErro)
+        *somErro = false;
+    auto relata = [&](const QString &texto) { return relataPorta(texto, reporta, somErro); };
+    QByteArray bruto;
+    if (entrada.seek(0))
+        bruto = entrada.readAll();
+    auto *arquivoLido = qobject_cast<QFileDevice *>(&entrada);
+    if (entrada.pos() != entrada.size() || (arquivoLido && arquivoLido->error() != QFileDevice::NoError))
         return relata(Etiquetas::tr("Problemas ao ler o arquivo de impressão \"") + arquivo + QStringLiteral("\"!"));
-    entrada.close();
     QStringDecoder decodificador(QStringConverter::System);
     QString texto = decodificador.decode(bruto);
     texto.remove(QLatin1Char('\r'));
@@ -193,6 +280,14 @@ int EnviaArquivoPorta(const QString &arquivo, const QString &porta, const TRepor
 
 int EnviaArquivoSpooler(const QString &arquivo, const QString &impressora, const TReportaMensagem &reporta)
 {
+    QFile entrada(arquivo);
+    entrada.open(QIODevice::ReadOnly);   // a file that cannot be read fails the transfer below
+    return EnviaArquivoSpooler(entrada, arquivo, impressora, reporta);
+}
+
+int EnviaArquivoSpooler(QIODevice &entrada, const QString &arquivo, const QString &impressora,
+                        const TReportaMensagem &reporta)
+{
     auto relata = [&](const QString &texto) {
         if (reporta)
             reporta(TMensagemEtiqueta{texto, 9, true});
@@ -211,13 +306,11 @@ int EnviaArquivoSpooler(const QString &arquivo, const QString &impressora, const
                + QString::number(erro));
         return erro;
     }
-    QFile entrada(arquivo);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        erro = int(entrada.error());
+    if (!entrada.isOpen() || !entrada.seek(0)) {
+        erro = EIO;
     } else {
         const QByteArray dados = entrada.readAll();
-        erro = entrada.error() != QFileDevice::NoError ? int(entrada.error())
-                                                       : trabalho->transfere(SistemaImpressao::FormatoRaw, dados);
+        erro = entrada.pos() != entrada.size() ? EIO : trabalho->transfere(SistemaImpressao::FormatoRaw, dados);
     }
     if (erro != 0) {
         relata(Etiquetas::tr("Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => ")
@@ -235,12 +328,16 @@ int EnviaArquivoSpooler(const QString &arquivo, const QString &impressora, const
 
 QString PastaArquivoImpressao()
 {
-    QString pasta = QDir::tempPath() + QStringLiteral("/NORDA/");
-    if (!QDir().mkpath(pasta)) {
-        pasta = QStringLiteral("/tmp/NORDA/");
-        QDir().mkpath(pasta);
+    // Label data is the user's alone: never a shared folder of the machine.
+    for (const auto local : {QStandardPaths::RuntimeLocation, QStandardPaths::CacheLocation}) {
+        const QString base = QStandardPaths::writableLocation(local);
+        if (base.isEmpty() || !QDir().mkpath(base))
+            continue;
+        const QString pasta = base + QStringLiteral("/NORDA");
+        if (pastaPrivada(pasta))
+            return pasta + QLatin1Char('/');
     }
-    return pasta;
+    throw ModuleError(Etiquetas::tr("Não foi possível preparar a pasta privada dos arquivos de impressão."));
 }
 
 TArquivoImpressao::TArquivoImpressao(const QString &numeroCaixa, const QString &pasta)
@@ -257,7 +354,7 @@ TArquivoImpressao::TArquivoImpressao(const QString &numeroCaixa, const QString &
         caminho = base + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_HH_mm_ss"));
     }
     m_arquivo.setFileName(caminho);
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!m_arquivo.open(QIODevice::ReadWrite | QIODevice::NewOnly))
         throw ModuleError(Etiquetas::tr("Problemas ao criar o arquivo de impressão \"") + caminho + QStringLiteral("\"!"));
     m_caminho = caminho;
 }
@@ -279,7 +376,6 @@ void TArquivoImpressao::fecha()
     if (!m_arquivo.isOpen())
         return;
     const bool gravou = m_arquivo.flush() && m_arquivo.error() == QFileDevice::NoError;
-    m_arquivo.close();
     if (!gravou)
         throw ModuleError(Etiquetas::tr("Problemas ao gravar o arquivo de impressão \"") + m_caminho + QStringLiteral("\"!"));
 }

@@ -32,6 +32,12 @@ enum class TipoPorta {
 };
 TipoPorta ClassificaPorta(const QString &porta);
 
+// The device or file a printer port name stands for on this workstation: "COMn" the
+// serial device, "LPTn" the parallel or USB printer device of that number that exists
+// (empty when none does), anything else the name as a path. "PRN" is no path: it is
+// the workstation's default printer.
+QString CaminhoPortaImpressora(const QString &porta, const QString &pastaDispositivos = QStringLiteral("/dev"));
+
 // The line break written after label text on every output.
 inline constexpr const char *QuebraLinha = "\r\n";
 
@@ -46,6 +52,11 @@ void DefineImpressoraAtual(const QString &impressora);
 // matches. No message is shown; the result says whether the job was scheduled.
 bool ImprimeRawSpooler(const QString &nomeImpressora, const QString &dados);
 
+// Port names that are neither "GENERIC" nor "TSPRN" are written as follows: "PRN" as a
+// raw job to the default printer; any other name (see CaminhoPortaImpressora) only when
+// it is a device or a regular file that exists, appended to and never truncated, so that
+// a port text never creates or empties a file anywhere.
+
 // Label text of template and Unicode record-line labels. Blank text does nothing.
 // Throws ModuleError "Problemas ao abrir conexão com a porta ... da impressora !" on failure.
 void EnviaTextoImpressora(const QString &texto, const QString &porta, bool unicode);
@@ -55,17 +66,26 @@ void EnviaTextoImpressora(const QString &texto, const QString &porta, bool unico
 // and set when the file does not exist (failure without a message).
 int EnviaArquivoPorta(const QString &arquivo, const QString &porta, const TReportaMensagem &reporta,
                       bool *somErro = nullptr);
+// The same for a print file already open for reading (read from its start); caminho names
+// it in the messages.
+int EnviaArquivoPorta(QIODevice &arquivo, const QString &caminho, const QString &porta,
+                      const TReportaMensagem &reporta, bool *somErro = nullptr);
 
 // A print file copied as a job into a queue (empty name = the default queue).
 // 0 when the job was scheduled, otherwise the system's error code.
 int EnviaArquivoSpooler(const QString &arquivo, const QString &impressora, const TReportaMensagem &reporta);
+int EnviaArquivoSpooler(QIODevice &arquivo, const QString &caminho, const QString &impressora,
+                        const TReportaMensagem &reporta);
 
-// Folder of print files: the temporary path followed by NORDA, created when missing.
+// Folder of print files: NORDA in the user's runtime folder (else cache folder), private
+// to the user (mode 0700, owned by the user, not a link); created when missing.
+// Throws ModuleError when no such folder can be had.
 QString PastaArquivoImpressao();
 
 // The print file of one record-line label: "etiqueta_" + label number in the print-file
 // folder; while that name exists it is rebuilt with the current time, at most 11 times.
-// The file is deleted when this object goes, whatever happened.
+// The file is created new, written and sent through one open handle (it is never
+// reopened by name), and deleted when this object goes, whatever happened.
 class TArquivoImpressao
 {
 public:
@@ -78,8 +98,11 @@ public:
     const QString &caminho() const { return m_caminho; }
     // One text line in the system code page.
     void escreveLinha(const QString &linha);
-    // Throws ModuleError when the data could not be written.
+    // Ends the writing; throws ModuleError when the data could not be written. The file
+    // stays open for sending.
     void fecha();
+    // The written file, for the outputs to read from its start.
+    QIODevice &dispositivo() { return m_arquivo; }
 
 private:
     QString m_caminho;

@@ -201,11 +201,12 @@ UPDATE norda_pcp.parametro_balanca_item SET porta = '10.0.0.9:40001' WHERE id_pa
     TDispositivosBalanca d;
     TParametrizacaoPeriferico p;
     d.MontaListaBalancas(1, QStringLiteral("TESTE-BAL"), p);
-    // Ports in order: "10.0.0.9:40001" (socket), "com8" (911 and 913: one serial port), "com9" (unknown: nothing).
+    // Ports in order: "10.0.0.9:40001" (socket), "COM8" (911 and 913: one serial port);
+    // "com9" (unknown communication) has no place in the list nor in the selector.
     ASSERT_EQ(d.FListaDeBalanca().size(), 2);
     EXPECT_TRUE(qobject_cast<TClientSocket *>(d.FListaDeBalanca().at(0)));
     EXPECT_TRUE(qobject_cast<TComPort *>(d.FListaDeBalanca().at(1)));
-    EXPECT_EQ(p.id_parametro_balanca_item.toInt(), 914);   // the record of the last port's item
+    EXPECT_EQ(p.id_parametro_balanca_item.toInt(), 911);   // the record of the last port's item
     EXPECT_TRUE(ambiente.avisos.isEmpty());
     // Built once.
     d.MontaListaBalancas(1, QStringLiteral("TESTE-BAL"), p);

@@ -321,6 +321,11 @@ TEST(TComDataPacket, Enquadramento)
         {"", "", true, {"abc", "", "def"}, {"abc", "def"}},
         {"<", "", true, {"<a<b", "<c"}, {"<a", "<b"}},
         {"ST", "EN", true, {"xxS", "TabcE", "Nyy"}, {"STabcEN"}},
+        // a torn frame is dropped: the packet starts at the last start before its stop
+        {"\x02", "\x03", true, {"\x02" "E000500\x03\x02" "E00\x02" "O001234\x03"}, {"\x02" "E000500\x03", "\x02" "O001234\x03"}},
+        {"\x02", "\x03", true, {"\x02" "E00", "\x02" "O0012", "34\x03"}, {"\x02" "O001234\x03"}},
+        {"\x02", "\x03", false, {"\x02" "a\x02" "b\x02" "c\x03"}, {"c"}},
+        {"ST", "EN", true, {"STabS", "TcdEN"}, {"STcdEN"}},
     };
     for (const CasoQuadro &c : casos) {
         TComDataPacket pacote;

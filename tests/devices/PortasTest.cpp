@@ -7,6 +7,7 @@
 #include "devices/DispositivosBalanca.h"
 #include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
+#include "data/Query.h"
 
 #include <QFile>
 #include <QProcess>
@@ -243,6 +244,30 @@ TEST(PortasSeriais, PortIniGravadoELido)
     EXPECT_TRUE(ini2.contains(QStringLiteral("ComPortLeitor/Port")));
 }
 
+// A scale framed by a start character alone (a print-ticket scale): its one packet is
+// delivered when the line goes quiet, not held until a next packet that never comes.
+TEST(PortasSeriais, PacoteSemFimEntregueQuandoALinhaSilencia)
+{
+    AmbienteDispositivos ambiente;
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    TComPort porta;
+    porta.setPorta(pty.path());
+    TComDataPacket pacote;
+    pacote.setComPort(&porta);
+    pacote.setStartString(QStringLiteral("\x02"));
+    QStringList pacotes;
+    QObject::connect(&pacote, &TComDataPacket::pacote, [&](const QString &t) { pacotes << t; });
+    ASSERT_TRUE(porta.abre()) << qPrintable(porta.errorString());
+    pty.escreve("\x02" "E001234");
+    ASSERT_TRUE(EsperaAte([&] { return pacotes.size() == 1; }, 5000));
+    EXPECT_EQ(pacotes.first(), QStringLiteral("\x02" "E001234"));
+    // The next weighing is again one packet of its own.
+    pty.escreve("\x02" "E002500");
+    ASSERT_TRUE(EsperaAte([&] { return pacotes.size() == 2; }, 5000));
+    EXPECT_EQ(pacotes.last(), QStringLiteral("\x02" "E002500"));
+}
+
 TEST(PortasSeriais, VelocidadeForaDaTabelaMantem)
 {
     AmbienteDispositivos ambiente;
@@ -323,6 +348,32 @@ TEST(BalancaRede, SemServidorAvisaAposAEspera)
     EXPECT_FALSE(AbreBalanca(&socket, p));
     ASSERT_EQ(ambiente.avisos.size(), 1);
     EXPECT_TRUE(ambiente.avisos.first().contains(QStringLiteral("Não foi possível abrir a porta de comunicação \":")));
+}
+
+// A port number the socket cannot hold is refused with the reason, not wrapped to another port.
+TEST(BalancaRede, PortaForaDoIntervaloRecusada)
+{
+    struct Caso { qint32 porta; QString motivo; };
+    const Caso casos[] = {
+        {70000, QStringLiteral("A porta TCP deve estar entre 1 e 65535.")},
+        {65536, QStringLiteral("A porta TCP deve estar entre 1 e 65535.")},
+        {-5, QStringLiteral("A porta TCP deve estar entre 1 e 65535.")},
+        {0, QStringLiteral("Endereço ou porta da balança não informados.")},
+    };
+    for (const Caso &c : casos) {
+        AmbienteDispositivos ambiente;
+        TParametrizacaoPeriferico p;
+        p.balancaComunicacao = QStringLiteral("I");
+        p.balancaIP = QStringLiteral("127.0.0.1");
+        p.balancaIpPorta = c.porta;
+        TDispositivosBalanca d;
+        d.AbreBalancaSelecionada(p, 0, 1);
+        EXPECT_EQ(d.ssClientBalanca()->state(), QAbstractSocket::UnconnectedState) << c.porta;
+        ASSERT_EQ(ambiente.avisos.size(), 1) << c.porta;   // no second warning about a wrapped port
+        EXPECT_EQ(ambiente.avisos.first(),
+                  QStringLiteral(".:: Advertência ::.|Não foi possível abrir a porta de comunicação \"127.0.0.1:%1\r%2")
+                      .arg(c.porta).arg(c.motivo));
+    }
 }
 
 // ---------------------------------------------------------------- the station's scale on the database
@@ -415,6 +466,68 @@ TEST_F(BalancaDaEstacaoTest, NadaRespondeAvisa)
               QStringLiteral("/nao/existe/balanca"));
 }
 
+// A station with a serial scale and two network scales (and an item of an unknown
+// kind): every row of the scale selector opens its own scale.
+TEST_F(BalancaDaEstacaoTest, EstacaoMistaAbreCadaBalancaDoSeletor)
+{
+    AmbienteDispositivos ambiente;
+    QTcpServer redeA, redeB;
+    ASSERT_TRUE(redeA.listen(QHostAddress::LocalHost, 0));
+    ASSERT_TRUE(redeB.listen(QHostAddress::LocalHost, 0));
+    db->exec(QStringLiteral(R"(
+INSERT INTO norda_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, caracter_estab,
+    tamanho_string, numero_decimais, inicio_string, fim_string, posicoes_peso, posicoes_estab, bits_segundos)
+VALUES (820, 1, 'estacao-mista', 'E', 6, 3, 2, 3, 3, 2, 9600);
+INSERT INTO norda_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, padrao,
+    comunicacao, porta, ip, ip_porta, detectar_porta_serial)
+VALUES (821, 820, 1, 'I', NULL, '127.0.0.1', %1, 0),
+       (822, 820, 0, 'S', '%2', NULL, NULL, 0),
+       (823, 820, 0, 'I', NULL, '127.0.0.1', %3, 0),
+       (824, 820, 0, 'X', '/', NULL, NULL, 0);
+)").arg(redeA.serverPort()).arg(pty.path()).arg(redeB.serverPort()));
+
+    TDispositivosBalanca d;
+    TParametrizacaoPeriferico p;
+    d.MontaListaBalancas(1, QStringLiteral("ESTACAO-MISTA"), p);
+    ASSERT_EQ(d.FListaDeBalanca().size(), 3);
+    QStringList pacotes;
+    QObject::connect(&d, &TDispositivosBalanca::pacoteBalanca, [&](const QString &t) { pacotes << t; });
+
+    Query seletor;
+    seletor.sql() = TDispositivosBalanca::SqlSeletorBalancas();
+    seletor.setParam(QStringLiteral("CODIGO_EMPRESA"), 1);
+    seletor.setParam(QStringLiteral("ESTACAO"), QStringLiteral("ESTACAO-MISTA"));
+    seletor.open();
+    QList<int> itens;
+    for (; !seletor.eof(); seletor.next()) {
+        const int item = int(seletor.asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
+        itens << item;
+        if (item == 824) {
+            EXPECT_TRUE(seletor.isNull(QStringLiteral("INDICE")));
+            continue;
+        }
+        const int indice = int(seletor.asInteger(QStringLiteral("INDICE")));
+        TParametrizacaoPeriferico registro = CarregaParametrosPeriferico(1, QStringLiteral("ESTACAO-MISTA"), item);
+        d.AbreBalancaSelecionada(registro, indice, item);
+        if (item == 822) {
+            EXPECT_TRUE(qobject_cast<TComPort *>(d.FListaDeBalanca().value(indice)));
+            ASSERT_NE(d.ComPortBalanca(), nullptr);
+            EXPECT_TRUE(d.ComPortBalanca()->conectado());
+            EXPECT_EQ(d.ComPortBalanca()->porta(), pty.path());
+            pty.escreve("\x02" "E003100\x03");
+            EXPECT_TRUE(EsperaAte([&] { return pacotes.contains(QStringLiteral("\x02" "E003100\x03")); }));
+            continue;
+        }
+        QTcpServer &servidor = item == 821 ? redeA : redeB;
+        EXPECT_TRUE(qobject_cast<TClientSocket *>(d.FListaDeBalanca().value(indice)));
+        EXPECT_TRUE(d.ssClientBalanca()->ativo()) << item;
+        EXPECT_EQ(d.ssClientBalanca()->peerPort(), servidor.serverPort()) << item;
+        EXPECT_TRUE(EsperaAte([&] { return servidor.hasPendingConnections(); })) << item;
+    }
+    EXPECT_EQ(itens, QList<int>({821, 822, 823, 824}));   // the default scale first
+    EXPECT_TRUE(ambiente.avisos.isEmpty()) << ambiente.avisos.join(QLatin1Char('\n')).toStdString();
+}
+
 // ---------------------------------------------------------------- the simulator
 
 QString simulador()
@@ -465,6 +578,56 @@ TEST(Simulador, BalancaToledoELeitorPorPseudoTerminal)
     sim.terminate();
     sim.waitForFinished(3000);
     EXPECT_FALSE(QFile::exists(link));
+}
+
+// Everything the simulator is told to send reaches the line, however slowly it is read.
+TEST(Simulador, EscreveTudoNoPseudoTerminal)
+{
+    if (!QFile::exists(simulador()))
+        GTEST_SKIP() << "device-sim not built";
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("leitor"));
+    QProcess sim;
+    sim.start(simulador(), {QStringLiteral("--kind"), QStringLiteral("reader"), QStringLiteral("--pty"),
+                            QStringLiteral("--link"), link});
+    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    const int fd = ::open(QFile::encodeName(link).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    QByteArray esperado;
+    for (int i = 0; esperado.size() < 1024 * 1024; ++i)
+        esperado += QByteArray::number(i % 100000).rightJustified(6, '0');
+    sim.write("raw " + esperado + "\n");
+    QByteArray recebido;
+    QDeadlineTimer prazo(60000);
+    while (recebido.size() < esperado.size() && !prazo.hasExpired()) {
+        char buf[4096];
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r > 0)
+            recebido.append(buf, int(r));
+        else if (sim.bytesToWrite() > 0)
+            sim.waitForBytesWritten(5);   // the command itself is still on its way
+        else
+            ::usleep(2000);
+    }
+    ::close(fd);
+    EXPECT_EQ(recebido.size(), esperado.size());
+    EXPECT_TRUE(recebido == esperado);
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+
+TEST(Simulador, RecusaPortaTcpInvalida)
+{
+    if (!QFile::exists(simulador()))
+        GTEST_SKIP() << "device-sim not built";
+    for (const char *porta : {"abc", "99999", "65536", "0", ""}) {
+        QProcess sim;
+        sim.start(simulador(), {QStringLiteral("--tcp"), QString::fromLatin1(porta)});
+        ASSERT_TRUE(sim.waitForFinished(10000)) << porta;
+        EXPECT_EQ(sim.exitCode(), 2) << porta;
+        EXPECT_TRUE(sim.readAllStandardOutput().isEmpty()) << porta << ": nothing listens";
+        EXPECT_TRUE(sim.readAllStandardError().contains("--tcp needs a port from 1 to 65535")) << porta;
+    }
 }
 
 } // namespace

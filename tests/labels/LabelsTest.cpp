@@ -9,6 +9,8 @@
 #include "labels/LayoutRegistro.h"
 #include "labels/SaidaImpressora.h"
 #include "labels/SistemaImpressao.h"
+#include "devices/ComPort.h"
+#include "devices/Rotinas.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +20,11 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -134,7 +141,9 @@ protected:
     {
         ModuleFixture::SetUp();
         ASSERT_TRUE(pasta.isValid());
+        // A port file that exists: ports are never created by printing.
         porta = pasta.path() + "/zebra.prn";
+        gravaArquivo(porta, QByteArray());
         Query("select norda.pkg_norda_set_empresa(1)").execSql();
         parametros.adiciona("CODIGO_PRODUTO", "0101", TTipoDado::String);
         parametros.adiciona("NUMERO_CAIXA", "000123", TTipoDado::String);
@@ -251,7 +260,7 @@ TEST_F(TemplateLayoutTest, LayoutProblemsRaiseTheirMessagesAndPrintNothing)
     } catch (const ModuleError &e) {
         EXPECT_EQ(e.message(), "Atenção Problemas no parâmetro PESO com valor doze e tipo de dados 6");
     }
-    EXPECT_FALSE(QFile::exists(porta));
+    EXPECT_TRUE(leArquivo(porta).isEmpty());
     EXPECT_TRUE(db->scalar("SELECT data_utilizacao FROM norda_ven.layout_exp WHERE id_layout_exp = 503").isNull());
 }
 
@@ -262,7 +271,7 @@ TEST_F(TemplateLayoutTest, FailingLayoutQueryKeepsTheCallersTransaction)
     Query("INSERT INTO norda_pec.pesagem_desossa_log (id_ordem_producao, data, username, descricao)"
           " VALUES (102, LOCALTIMESTAMP(0), current_user, 'antes da etiqueta')").execSql();
     EXPECT_THROW(parametros.ImprimeLayoutEtiqueta(porta, "SELECT 1/0 AS A", "1", 101), DatabaseError);
-    EXPECT_FALSE(QFile::exists(porta));
+    EXPECT_TRUE(leArquivo(porta).isEmpty());
     banco.commit();
     EXPECT_EQ(db->scalar("SELECT descricao FROM norda_pec.pesagem_desossa_log WHERE id_ordem_producao = 102").toString(),
               "antes da etiqueta");
@@ -429,7 +438,7 @@ TEST_F(RecordLayoutTest, FailuresReportTheirMessagesAndReasons)
     ASSERT_EQ(mensagens.lista.size(), 1);
     EXPECT_EQ(mensagens.lista[0].texto, semLinhas);
     EXPECT_EQ(mensagens.lista[0].tamanhoFonte, 20);
-    EXPECT_FALSE(QFile::exists(porta));
+    EXPECT_TRUE(leArquivo(porta).isEmpty());
 
     criaLayout(605, "SELECT 1 AS A", {{0, {{"V", "A"}}}}, 0);
     mensagens.lista.clear();
@@ -477,7 +486,7 @@ TEST_F(RecordLayoutTest, BothCandidatePrintFilesExistingFailTheLabelAndSendNothi
     EXPECT_TRUE(r.motivoCancelamento.startsWith("03-Erro ao Imprimir Etiqueta."));
     ASSERT_EQ(mensagens.lista.size(), 1);
     EXPECT_TRUE(mensagens.lista[0].texto.contains("etiqueta_888")) << mensagens.lista[0].texto.toStdString();
-    EXPECT_FALSE(QFile::exists(porta));
+    EXPECT_TRUE(leArquivo(porta).isEmpty());
     EXPECT_EQ(leArquivo(base), "velho") << "files of other labels are kept";
 }
 
@@ -516,7 +525,7 @@ TEST_F(RecordLayoutTest, StationLabelsCheckTheirLayoutAndWriteOneLinePerRecordLi
     EXPECT_EQ(m.lista[2].texto, "O Layout (Etiqueta Entrada) encontra-se inativo! Por favor, verifique! ");
     EXPECT_EQ(m.lista[3].texto, "O Layout (103) encontra-se inativo! Por favor, verifique! ");
     EXPECT_EQ(m.lista[3].tamanhoFonte, 15);
-    EXPECT_FALSE(QFile::exists(porta));
+    EXPECT_TRUE(leArquivo(porta).isEmpty());
     db->exec("UPDATE norda_ven.layout_exp SET ativo = 1 WHERE id_layout_exp = 103");
 
     TParametrosEtiquetaList quarto;
@@ -531,6 +540,7 @@ TEST_F(RecordLayoutTest, StationLabelsCheckTheirLayoutAndWriteOneLinePerRecordLi
               "^FO20,80^A0N,30,30^FDAbate 13/12/2026 Dia 2  ^FS\r\n"
               "^XZ\r\n");
 
+    gravaArquivo(porta, QByteArray());
     TParametrosEtiquetaList entrada;
     entrada.adiciona("ID_ORDEM_PRODUCAO", 4321, TTipoDado::Float);
     EXPECT_TRUE(ImprimeEtiquetaEntrada(102, 1, "Etiqueta Entrada", entrada, porta, m.reporta()));
@@ -577,15 +587,16 @@ TEST_F(PrinterOutputTest, PortNamesFollowOneRule)
 TEST_F(PrinterOutputTest, PrintFilesReachFilePortsAsOneLine)
 {
     const QString porta = pasta.path() + "/lpt1";
+    gravaArquivo(porta, QByteArray());
     bool somErro = true;
     EXPECT_EQ(EnviaArquivoPorta(arquivo("^XA\n^FDCoxão^FS\r\n^XZ\n"), porta, mensagens.reporta(), &somErro), 0);
     EXPECT_FALSE(somErro);
     EXPECT_EQ(QString::fromUtf8(leArquivo(porta)), "^XA^FDCoxão^FS^XZ\r\n");
 
-    QFile::remove(porta);
+    gravaArquivo(porta, QByteArray());
     EXPECT_EQ(EnviaArquivoPorta(arquivo(""), porta, mensagens.reporta(), &somErro), 0) << "an empty file counts as printed";
     EXPECT_EQ(EnviaArquivoPorta(arquivo("\n\n"), porta, mensagens.reporta(), &somErro), 0);
-    EXPECT_FALSE(QFile::exists(porta));
+    EXPECT_TRUE(leArquivo(porta).isEmpty());
 
     EXPECT_EQ(EnviaArquivoPorta(pasta.path() + "/nao_existe", porta, mensagens.reporta(), &somErro), 1);
     EXPECT_TRUE(somErro);
@@ -596,8 +607,10 @@ TEST_F(PrinterOutputTest, PortFailuresAreReported)
 {
     struct Caso { QString porta; QString mensagem; };
     const QString semPasta = pasta.path() + "/sem/pasta";
+    const QString novo = pasta.path() + "/porta_nova";
     const QList<Caso> casos = {
         {semPasta, "Problemas ao abrir a porta " + semPasta + " da impressora !"},
+        {novo, "Problemas ao abrir a porta " + novo + " da impressora !"},
         {"/dev/full", "Problemas ao enviar dados para a impressora !"},
     };
     for (const Caso &c : casos) {
@@ -610,6 +623,7 @@ TEST_F(PrinterOutputTest, PortFailuresAreReported)
         EXPECT_EQ(mensagens.lista[0].tamanhoFonte, 20);
         EXPECT_TRUE(mensagens.lista[0].somErro);
     }
+    EXPECT_FALSE(QFile::exists(novo)) << "a port is never created";
     const QString ilegivel = arquivo("x");
     QFile::setPermissions(ilegivel, QFileDevice::Permissions());
     if (QFile(ilegivel).open(QIODevice::ReadOnly))
@@ -622,23 +636,18 @@ TEST_F(PrinterOutputTest, PortFailuresAreReported)
 TEST_F(PrinterOutputTest, LabelTextGoesToFilePortsInUtf8)
 {
     const QString porta = pasta.path() + "/com1";
+    gravaArquivo(porta, QByteArray());
     EnviaTextoImpressora("^XA^FDAção^FS^XZ", porta, false);
     EXPECT_EQ(leArquivo(porta), QString("^XA^FDAção^FS^XZ\r\n").toUtf8());
-    QFile::remove(porta);
+    gravaArquivo(porta, QByteArray());
     EnviaTextoImpressora("  \r\n ", porta, false);
-    EXPECT_FALSE(QFile::exists(porta)) << "blank text sends nothing";
+    EXPECT_TRUE(leArquivo(porta).isEmpty()) << "blank text sends nothing";
     try {
         EnviaTextoImpressora("^XA^XZ", "/dev/full", true);
         ADD_FAILURE() << "a full device is a failure";
     } catch (const ModuleError &e) {
         EXPECT_EQ(e.message(), "Problemas ao abrir conexão com a porta /dev/full da impressora !");
     }
-    // "PRN" is a file name for label text
-    const QString atual = QDir::currentPath();
-    QDir::setCurrent(pasta.path());
-    EnviaTextoImpressora("^XA^XZ", "PRN", false);
-    QDir::setCurrent(atual);
-    EXPECT_EQ(leArquivo(pasta.path() + "/PRN"), "^XA^XZ\r\n");
 }
 
 TEST_F(PrinterOutputTest, GenericInAnyCaseSendsTheBytesUnchangedAsARawJob)
@@ -712,4 +721,259 @@ TEST_F(TemplateLayoutTest, DemoPlantPrintsWithItsLayouts)
     for (const Caso &c : casos)
         EXPECT_GT(db->scalar(c.sql).toInt(), 0) << c.sql;
     EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.linha_producao WHERE id_layout_etq_entrada_desossa IS NULL").toInt(), 0);
+}
+
+// ---------------------------------------------------------------- port names and port files
+
+TEST_F(PrinterOutputTest, WindowsPortNamesMapToThisWorkstationsDevices)
+{
+    EXPECT_EQ(CaminhoPortaImpressora("COM1"), CaminhoPortaSerial("COM1"));
+    EXPECT_EQ(CaminhoPortaImpressora("com12"), "/dev/ttyS11");
+    EXPECT_EQ(CaminhoPortaImpressora("/dev/usb/lp3"), "/dev/usb/lp3");
+    EXPECT_EQ(CaminhoPortaImpressora("zebra.prn"), "zebra.prn");
+
+    // LPTn: the parallel printer device of that number, else the USB one, when it exists.
+    const QString dev = pasta.path() + "/dev";
+    QDir().mkpath(dev + "/usb");
+    EXPECT_EQ(CaminhoPortaImpressora("LPT1", dev), QString());
+    gravaArquivo(dev + "/usb/lp0", QByteArray());
+    EXPECT_EQ(CaminhoPortaImpressora("LPT1", dev), dev + "/usb/lp0");
+    gravaArquivo(dev + "/lp0", QByteArray());
+    EXPECT_EQ(CaminhoPortaImpressora("lpt1", dev), dev + "/lp0");
+    gravaArquivo(dev + "/usb/lp1", QByteArray());
+    EXPECT_EQ(CaminhoPortaImpressora("LPT2", dev), dev + "/usb/lp1");
+
+    // Names of ports this workstation does not have fail as a print failure and leave
+    // no file of that name behind.
+    const QString atual = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    QStringList portas = {"COM250"};
+    if (CaminhoPortaImpressora("LPT9").isEmpty())
+        portas << "LPT9";
+    for (const QString &porta : portas) {
+        try {
+            EnviaTextoImpressora("^XA^XZ", porta, false);
+            ADD_FAILURE() << "printed to " << porta.toStdString();
+        } catch (const ModuleError &e) {
+            EXPECT_EQ(e.message(), "Problemas ao abrir conexão com a porta " + porta + " da impressora !");
+        }
+        mensagens.lista.clear();
+        EXPECT_EQ(EnviaArquivoPorta(arquivo("^XA^XZ"), porta, mensagens.reporta()), 1);
+        EXPECT_EQ(mensagens.lista.value(0).texto, "Problemas ao abrir a porta " + porta + " da impressora !");
+        EXPECT_THROW(EnviaLinhasEstacao({"^XA", "^XZ"}, porta), ModuleError);
+        EXPECT_FALSE(QFile::exists(porta));
+    }
+    // PRN is the default printer, never a file of that name.
+    try {
+        EnviaTextoImpressora("^XA^XZ", "PRN", false);
+    } catch (const ModuleError &) {
+        // no printing system here
+    }
+    QDir::setCurrent(atual);
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/PRN"));
+}
+
+TEST_F(PrinterOutputTest, PortTextsOpenOnlyDevicesAndFilesThatExist)
+{
+    const QString existente = pasta.path() + "/captura.prn";
+    gravaArquivo(existente, "anterior\n");
+    const QString ligacao = pasta.path() + "/ligacao";
+    QFile::link(existente, ligacao);
+    const QString quebrada = pasta.path() + "/quebrada";
+    QFile::link(pasta.path() + "/alvo_inexistente", quebrada);
+    const QString fifo = pasta.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(pasta.path() + "/pasta");
+
+    struct Caso { QString porta; bool aceita; };
+    const QList<Caso> casos = {
+        {existente, true},                       // appended to, never emptied
+        {ligacao, true},                         // a link to a port file: its target
+        {"/dev/null", true},                     // a device
+        {pasta.path() + "/nova", false},         // never created
+        {quebrada, false},                       // nor through a dangling link
+        {fifo, false},
+        {pasta.path() + "/pasta", false},
+        {QString(), false},
+    };
+    for (const Caso &c : casos) {
+        bool aceita = true;
+        try {
+            EnviaTextoImpressora("^XA^FDx^FS^XZ", c.porta, false);
+        } catch (const ModuleError &e) {
+            aceita = false;
+            EXPECT_EQ(e.message(), "Problemas ao abrir conexão com a porta " + c.porta + " da impressora !");
+        }
+        EXPECT_EQ(aceita, c.aceita) << c.porta.toStdString();
+    }
+    EXPECT_EQ(leArquivo(existente), "anterior\n^XA^FDx^FS^XZ\r\n^XA^FDx^FS^XZ\r\n");
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/nova"));
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/alvo_inexistente"));
+
+    // A serial or USB line: the label reaches the device.
+    int mestre = -1, escravo = -1;
+    char nome[256] = {0};
+    ASSERT_EQ(::openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+    termios t;
+    ::tcgetattr(escravo, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(escravo, TCSANOW, &t);
+    EnviaLinhasEstacao({"^XA", "^XZ"}, QString::fromLocal8Bit(nome));
+    char buf[64] = {0};
+    const ssize_t lidos = ::read(mestre, buf, sizeof buf);
+    EXPECT_EQ(QByteArray(buf, int(qMax<ssize_t>(0, lidos))), "^XA\r\n^XZ\r\n");
+    ::close(escravo);
+    ::close(mestre);
+}
+
+TEST_F(PrinterOutputTest, PrnPrintsRawOnTheDefaultQueue)
+{
+    REQUIRE_CUPS();
+    const QString padrao = qEnvironmentVariable("ENTRADA_CUPS_DEFAULT");
+    const QByteArray marca = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    const QString atual = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    EnviaTextoImpressora("^XA^FD" + QString::fromLatin1(marca) + " Ação^FS^XZ", "PRN", false);
+    QDir::setCurrent(atual);
+    EXPECT_TRUE(aguardaFila(padrao, marca).contains("^XA^FD" + marca + " Ação^FS^XZ\r\n"));
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/PRN"));
+}
+
+// ---------------------------------------------------------------- rendered size
+
+TEST(RenderizaModelo, LabelsPastTheSizeLimitAreRefused)
+{
+    // Values that hold the next column's placeholder multiply the text.
+    const QVector<TColunaEtiqueta> explosivas = {
+        {"A", QString("<<B>>").repeated(100)}, {"B", QString("<<C>>").repeated(100)},
+        {"C", QString("<<D>>").repeated(100)}, {"D", QString(500, 'x')}};
+    struct Caso { QString modelo; QVector<TColunaEtiqueta> colunas; bool aceita; };
+    const QList<Caso> casos = {
+        {"<<A>>", explosivas, false},
+        {"<<V>>", {{"V", QString(TamanhoMaximoEtiqueta, 'v')}}, true},
+        {"<<V>>", {{"V", QString(TamanhoMaximoEtiqueta + 1, 'v')}}, false},
+        {"x<<V>>", {{"V", QString(TamanhoMaximoEtiqueta, 'v')}}, false},
+        {"<<UNICODE V>><<unicode V>>", {{"V", QString("4100").repeated(TamanhoMaximoEtiqueta / 2 + 1)}}, false},
+    };
+    for (const Caso &c : casos) {
+        try {
+            const QString texto = RenderizaModelo(c.modelo, c.colunas, nullptr, "77");
+            EXPECT_TRUE(c.aceita) << c.modelo.toStdString();
+            EXPECT_LE(texto.size(), TamanhoMaximoEtiqueta);
+        } catch (const ModuleError &e) {
+            EXPECT_FALSE(c.aceita) << c.modelo.toStdString();
+            EXPECT_EQ(e.message(), "A etiqueta do Layout Etiqueta (77) passa do tamanho máximo de 4194304 caracteres"
+                                   " ao substituir os campos. Por favor verifique.");
+        }
+    }
+}
+
+TEST_F(TemplateLayoutTest, OversizedLabelIsAnErrorAndNothingIsSent)
+{
+    const QString a = QString("<<B>>").repeated(100), b = QString("<<C>>").repeated(100);
+    const QString c = QString("<<D>>").repeated(100), d = QString(500, 'x');
+    db->exec(QString("INSERT INTO norda_ven.layout_exp (id_layout_exp, descricao, novo_layout, sql, layout_etiqueta)"
+                     " VALUES (506, 'explosiva', 1, 'SELECT ''%1'' AS A, ''%2'' AS B, ''%3'' AS C, ''%4'' AS D',"
+                     " '^XA<<A>>^XZ')").arg(a, b, c, d));
+    try {
+        parametros.ImprimeLayoutEtiqueta(porta, QString(), "1", 506);
+        ADD_FAILURE() << "an oversized label was sent";
+    } catch (const ModuleError &e) {
+        EXPECT_TRUE(e.message().startsWith("A etiqueta do Layout Etiqueta (506) passa do tamanho máximo"));
+    }
+    EXPECT_TRUE(leArquivo(porta).isEmpty());
+}
+
+// ---------------------------------------------------------------- workstation resolution
+
+TEST_F(TemplateLayoutTest, WorkstationRowIsFoundWhateverItsLetterCase)
+{
+    semLinhaEstacao();
+    db->exec(QString("INSERT INTO norda_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
+                     " resolucao_impressora_zebra) VALUES (9002, 1, '%1', '2')").arg(ObtemNomeTerminal().toLower()));
+    ASSERT_NE(ObtemNomeTerminal(), ObtemNomeTerminal().toLower());
+    EXPECT_EQ(ResolucaoImpressoraEstacao(), "2");
+    EXPECT_EQ(CarregaParametrosPerifericoPadrao(1, ObtemNomeTerminal()).id_parametro_balanca.toInt(), 9002)
+        << "the device loader finds the same row";
+    parametros.ImprimeLayoutEtiqueta(porta, QString(), QString(), 101);
+    EXPECT_TRUE(leArquivo(porta).contains("^FO45,45^A0N,48,48"));
+}
+
+TEST_F(TemplateLayoutTest, UnknownResolutionIsAnError)
+{
+    for (const QString &resolucao : {QString("4"), QString("0")}) {
+        resolucaoEstacao(resolucao);
+        try {
+            parametros.ImprimeLayoutEtiqueta(porta, QString(), QString(), 101);
+            ADD_FAILURE() << "printed with resolution " << resolucao.toStdString();
+        } catch (const ModuleError &e) {
+            EXPECT_EQ(e.message(), "Resolução de impressora (" + resolucao
+                                       + ") inválida para o Layout Etiqueta (101). Por favor verifique.");
+        }
+        db->exec("DELETE FROM norda_pcp.parametro_balanca WHERE id_parametro_balanca = 9001");
+    }
+    EXPECT_TRUE(leArquivo(porta).isEmpty());
+}
+
+// ---------------------------------------------------------------- print files
+
+// The print folder is the user's own, whatever the machine's shared folders hold.
+TEST(PastaArquivoImpressao, PrivateToTheUser)
+{
+    QTemporaryDir execucao, cache;
+    ASSERT_TRUE(execucao.isValid() && cache.isValid());
+    const QByteArray execucaoAntes = qgetenv("XDG_RUNTIME_DIR"), cacheAntes = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const auto privado = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+
+    const QString pasta = PastaArquivoImpressao();
+    EXPECT_EQ(pasta, execucao.path() + "/NORDA/");
+    EXPECT_EQ(QFileInfo(pasta).permissions(), privado);
+
+    // A folder left open to others is closed.
+    QFile::setPermissions(pasta, privado | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup);
+    EXPECT_EQ(PastaArquivoImpressao(), pasta);
+    EXPECT_EQ(QFileInfo(pasta).permissions(), privado);
+
+    // A link planted in its place is not followed.
+    QTemporaryDir outra;
+    QDir(pasta).removeRecursively();
+    ASSERT_TRUE(QFile::link(outra.path(), execucao.path() + "/NORDA"));
+    const QString alternativa = PastaArquivoImpressao();
+    EXPECT_TRUE(alternativa.startsWith(cache.path() + "/")) << alternativa.toStdString();
+    EXPECT_EQ(QFileInfo(alternativa).permissions(), privado);
+
+    auto restaura = [](const char *nome, const QByteArray &valor) {
+        if (valor.isEmpty())
+            qunsetenv(nome);
+        else
+            qputenv(nome, valor);
+    };
+    restaura("XDG_RUNTIME_DIR", execucaoAntes);
+    restaura("XDG_CACHE_HOME", cacheAntes);
+}
+
+// The print file is sent through the handle it was written with: a file put in its place
+// by name is not what reaches the printer.
+TEST_F(RecordLayoutTest, PrintFileIsSentFromTheHandleItWasWrittenWith)
+{
+    criaLayout(609, "SELECT 'ETIQUETA-CERTA' AS A", {{0, {{"V", "A"}}}});
+    TLayoutExp layout;
+    ASSERT_TRUE(LeLayoutExp(609, &layout));
+    TOpcoesRegistro opcoes;
+    opcoes.numeroCaixa = "321";
+    opcoes.portaImpressora = porta;
+    opcoes.pastaArquivo = pasta.path() + "/NORDA";
+    QDir().mkpath(opcoes.pastaArquivo);
+    opcoes.reporta = mensagens.reporta();
+    opcoes.antesDeEnviar = [&] {
+        const QString trocado = pasta.path() + "/trocado";
+        gravaArquivo(trocado, "TROCADO\n");
+        QFile::remove(opcoes.pastaArquivo + "/etiqueta_321");
+        QFile::rename(trocado, opcoes.pastaArquivo + "/etiqueta_321");
+    };
+    EXPECT_TRUE(ImprimeLayoutRegistro(layout, parametros, opcoes).impresso);
+    EXPECT_EQ(leArquivo(porta), "ETIQUETA-CERTA\r\n");
 }

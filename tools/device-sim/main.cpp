@@ -81,6 +81,9 @@ public:
         // The slave stays open here so that the line survives the station closing its port.
         m_slave = slave;
         ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        m_writable = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
+        m_writable->setEnabled(false);
+        connect(m_writable, &QSocketNotifier::activated, this, [this] { flushPty(); });
         auto *n = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
         connect(n, &QSocketNotifier::activated, this, [this] {
             char buf[256];
@@ -119,16 +122,36 @@ public:
         return true;
     }
 
+    // Everything written reaches the line: what the pseudo-terminal does not take at
+    // once waits until it is writable again.
     void write(const QByteArray &bytes)
     {
         if (m_master >= 0) {
-            // A full line (nobody reading) drops the packet, as a real line would.
-            if (::write(m_master, bytes.constData(), size_t(bytes.size())) < 0 && errno != EAGAIN)
-                std::fprintf(stderr, "device-sim: write: %s\n", std::strerror(errno));
+            m_pending += bytes;
+            flushPty();
         }
         for (const QPointer<QTcpSocket> &s : std::as_const(m_clients))
             if (s && s->state() == QAbstractSocket::ConnectedState)
                 s->write(bytes);
+    }
+
+    void flushPty()
+    {
+        while (!m_pending.isEmpty()) {
+            const ssize_t n = ::write(m_master, m_pending.constData(), size_t(m_pending.size()));
+            if (n > 0) {
+                m_pending.remove(0, int(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                std::fprintf(stderr, "device-sim: write: %s\n", std::strerror(errno));
+                m_pending.clear();
+            }
+            break;
+        }
+        m_writable->setEnabled(!m_pending.isEmpty());
     }
 
     // --- packets
@@ -171,7 +194,8 @@ public:
 
     void tick()
     {
-        if (!onDemand)
+        // A streaming scale whose line nobody reads does not pile up stale weights.
+        if (!onDemand && m_pending.isEmpty())
             sendPacket();
     }
 
@@ -232,6 +256,8 @@ public:
 
 private:
     int m_master = -1, m_slave = -1, m_phase = 0;
+    QSocketNotifier *m_writable = nullptr;
+    QByteArray m_pending;
     QTcpServer *m_server = nullptr;
     QList<QPointer<QTcpSocket>> m_clients;
 };
@@ -296,7 +322,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "device-sim: give exactly one of --pty or --tcp PORT\n");
         return 2;
     }
-    if (p.isSet(pty) ? !d.openPty(p.value(link)) : !d.listenTcp(quint16(p.value(tcp).toUInt())))
+    quint16 tcpPort = 0;
+    if (p.isSet(tcp)) {
+        bool ok = false;
+        const uint v = p.value(tcp).trimmed().toUInt(&ok);
+        if (!ok || v < 1 || v > 65535) {
+            std::fprintf(stderr, "device-sim: --tcp needs a port from 1 to 65535, not \"%s\"\n", qPrintable(p.value(tcp)));
+            return 2;
+        }
+        tcpPort = quint16(v);
+    }
+    if (p.isSet(pty) ? !d.openPty(p.value(link)) : !d.listenTcp(tcpPort))
         return 1;
 
     QTimer timer;
