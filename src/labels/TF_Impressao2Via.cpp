@@ -176,8 +176,10 @@ void TF_Impressao2Via::preencheDetalhes()
 
 QVariant TF_Impressao2Via::motivo() const
 {
+    // Only a code the reason check accepted.
     const QString texto = edtMotivo->text().trimmed();
-    return ehCodigo(texto) && texto != QLatin1String("0") ? QVariant(texto.toDouble()) : QVariant();
+    return edtMotivo->text() == m_verificado && ehCodigo(texto) && texto != QLatin1String("0") ? QVariant(texto.toDouble())
+                                                                                                : QVariant();
 }
 
 bool TF_Impressao2Via::VerificaMotivo()

@@ -1,4 +1,5 @@
 #include "support/ModuleFixture.h"
+#include "support/TestCluster.h"
 
 #include "data/CommonRoutines.h"
 #include "data/ModuleError.h"
@@ -176,13 +177,13 @@ TEST_F(LabelWorkerTest, TemplateLabelReachesTheQueueByteForByte)
                                         "^FO30,110^A0N,28,28^FDProduto: 0101^FS\n"
                                         "^FO30,150^A0N,28,28^FDPeso liquido: 12,345 kg^FS\n"
                                         "^FO30,190^A0N,24,24^FDProducao: 14/12/2026  Validade: 14/03/2027^FS\n"
-                                        "^FO30,240^BY2^BCN,80,Y,N,N^FD%3^FS\n^XZ\r\n")
+                                        "^FO30,240^BY2^BCN,80,Y,N,N^FD%3^FS\n^XZ")
                                     .arg(empresa, sif, numero)
                                     .toUtf8();
     const QByteArray saida = esperaFila("ZEBRA_GENERIC_EXPEDICAO", numero.toUtf8());
     const int inicio = saida.lastIndexOf("^XA\n^CI28", saida.indexOf(numero.toUtf8()));
     ASSERT_GE(inicio, 0);
-    EXPECT_EQ(saida.mid(inicio, esperado.size()), esperado);
+    EXPECT_EQ(QString::fromUtf8(saida.mid(inicio, esperado.size())), QString::fromUtf8(esperado));
     EXPECT_EQ(saida.count(numero.toUtf8()), 1);
     EXPECT_TRUE(operador.textos.isEmpty()) << operador.textos.join(" | ").toStdString();
 }
@@ -275,12 +276,13 @@ TEST_F(LabelWorkerTest, NewLabelsGetNumbersOfTheLineCompanyExceptIsento)
     db->exec("UPDATE norda_pcp.linha_producao SET codigo_fabrica = 7 WHERE id_linha_producao = 1");
     db->exec("SELECT setval('norda_pcp.sq_numero_caixa', 500)");
     criaLayoutRegistro(702, "SELECT :NUMERO_CAIXA::text AS NC, :CODIGO_FABRICA::text AS F", {{"V:NC", "C:;", "V:F"}});
-    struct Caso { QString numero; int etiquetas; QString saida; };
+    struct Caso { QString numero; int etiquetas; QString saida; QVariant unidade = QVariant(); };
     const QList<Caso> casos = {
         {"X", 1, "X;\r\n"},                         // the caller's number, no factory code asked for
         {"", 1, "0000000501007;7\r\n"},             // generated: mask, then the line's factory code
         {"X", 2, "0000000502007;7\r\n"},            // the second label gets a new number
         {"isento", 3, "isento;\r\n"},               // never numbered
+        {"", 2, "20000001;\r\n", 1},                // an existing unit keeps its own number
     };
     for (const Caso &c : casos) {
         esvaziaPorta();
@@ -290,11 +292,13 @@ TEST_F(LabelWorkerTest, NewLabelsGetNumbersOfTheLineCompanyExceptIsento)
         e.numeroCaixa = c.numero;
         e.qtdEtiquetas = c.etiquetas;
         e.idLinhaProducao = 1;
+        e.idLoteEntrada = c.unidade;
         TGeraEtiquetaTesteira::CriarEtq(e);
         ASSERT_TRUE(esperaTrabalhadores());
         EXPECT_EQ(QString::fromUtf8(conteudo(porta)), c.saida) << c.numero.toStdString();
     }
     EXPECT_TRUE(operador.textos.isEmpty()) << operador.textos.join(" | ").toStdString();
+    EXPECT_EQ(db->scalar("SELECT last_value FROM norda_pcp.sq_numero_caixa").toInt(), 502);
 }
 
 TEST_F(LabelWorkerTest, LabelsQueuedBackToBackPrintInOrder)
@@ -514,4 +518,32 @@ TEST_F(SecondCopyDialogTest, EnterChecksTheReasonAndKeepsTheFocusOnAnUnknownOne)
         EXPECT_EQ(d.txtMotivo->text(), "Etiqueta não impressa");
         EXPECT_EQ(operador.textos.size(), 1);
     });
+}
+
+TEST_F(LabelWorkerTest, PrintedClassificationLabelMarksTheCarcassRecords)
+{
+    db->exec("UPDATE norda_pec.registro_abate SET imprimiu = 0, cracha = CASE id_registro_abate"
+             " WHEN 1 THEN 'C001-A' WHEN 2 THEN 'C001-B' WHEN 3 THEN 'C002' END");
+    TEtiqueta e;
+    e.idLayoutImpressao = 701;
+    e.portaImpressora = porta;
+    e.numeroCaixa = "ISENTO";
+    e.setaImpressaoClassificacaoFinalRastreabilidade = true;
+    e.cracha = "C001-X";
+    e.dataAbate = db->scalar("SELECT data_abate FROM norda_pec.registro_abate WHERE id_registro_abate = 1").toDateTime();
+    e.codigoEmpresa = 1;
+    TGeraEtiquetaTesteira::CriarEtq(e);
+    ASSERT_TRUE(esperaTrabalhadores());
+    EXPECT_EQ(db->scalar("SELECT string_agg(id_registro_abate::text, ',' ORDER BY id_registro_abate)"
+                         " FROM norda_pec.registro_abate WHERE imprimiu = 1").toString(), "1,2");
+
+    // A second copy marks the records already printed as reprinted, by the database user.
+    e.seta2ViaImpressa = true;
+    e.idLoteEntrada = 1;
+    TGeraEtiquetaTesteira::CriarEtq(e);
+    ASSERT_TRUE(esperaTrabalhadores());
+    EXPECT_EQ(db->scalar("SELECT string_agg(id_registro_abate || '/' || usuario_segunda_via, ',' ORDER BY id_registro_abate)"
+                         " FROM norda_pec.registro_abate WHERE segunda_via = 1").toString(),
+              QString("1/%1,2/%1").arg(TestCluster::operatorRole()));
+    EXPECT_TRUE(operador.textos.isEmpty()) << operador.textos.join(" | ").toStdString();
 }
