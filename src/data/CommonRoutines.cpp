@@ -152,11 +152,15 @@ void AtualizaUsoLayout(const QString &databaseName, double idLayout)
     Database &db = TDataModule_Library::instance()->Database1;
     if (databaseName.compare(db.databaseName(), Qt::CaseInsensitive) != 0)
         throw ModuleError(QStringLiteral("Banco de dados '%1' desconhecido.").arg(databaseName));
-    Query q(&db);
-    q.sql() << QStringLiteral(" select ")
-            << QStringLiteral("   norda_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp) ");
-    q.setParam(QStringLiteral("id_layout_exp"), idLayout);
-    q.execSql();
+    // Stamping a layout's use must never break the transaction a label is printed in.
+    db.guardedBySavepoint([&] {
+        Query q(&db);
+        q.sql() << QStringLiteral(" select ")
+                << QStringLiteral("   norda_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp) ");
+        q.setParam(QStringLiteral("id_layout_exp"), idLayout);
+        q.execSql();
+        return 0;
+    });
 }
 
 QString LeParametrosSessao()

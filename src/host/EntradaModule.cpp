@@ -10,6 +10,7 @@
 #include "forms/dialogs/TF_PesquisaGlobal5.h"
 #include "forms/dialogs/TF_PesquisaGlobal5Report.h"
 #include "host/ModuleApplication.h"
+#include "labels/TGeraEtiquetaTesteira.h"
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
@@ -113,6 +114,8 @@ void EntradaModule::Ex_F_PesagemDesossa(bool modal)
 
 void EntradaModule::LibExit()
 {
+    // Label workers use the connection and the forms: they end before anything goes.
+    TGeraEtiquetaTesteira::TerminaTodos();
     if (isLoaded && F_PesagemDesossa)
         delete F_PesagemDesossa.data();
     destroy(F_PesquisaGlobal);
