@@ -763,7 +763,7 @@ void TF_PesagemDesossaDetalhe::abreListas()
     Q_Especie.setParam(QStringLiteral("ID_FAMILIA"), m_ctx.idFamilia);
     Q_Especie.open();
     enche(DBLookupComboBox1, Q_Especie, "ID_ESPECIE_GADO", "DESCRICAO");
-    Q_SiglaTipificacao.setSql(QStringLiteral("SELECT /*PRG #5107*/ ID_TIPIFICACAO_GADO, DESCRICAO, DESCONTO, SIGLA"
+    Q_SiglaTipificacao.setSql(QStringLiteral("SELECT /*PRG #5107*/ ID_TIPIFICACAO_GADO, DESCRICAO, SIGLA"
                                              " FROM NORDA_PEC.TIPIFICACAO_GADO ORDER BY ID_TIPIFICACAO_GADO"));
     Q_SiglaTipificacao.open();
     enche(DBLookupComboBox2, Q_SiglaTipificacao, "ID_TIPIFICACAO_GADO", "DESCRICAO");
@@ -1119,6 +1119,10 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
         habilitaPaineisTara(Edit3->text().trimmed());
         SugereUltimoRecipiente();
         setTaraRecipiente();
+        // Refused while the station opens: it still opens ready in the mode it fell back to.
+        if (indexFormaEntradaAntigo < 0 && anterior != m)
+            QMetaObject::invokeMethod(this, [this] { ErrorGuard::guard([this] { cxRadioGroup1Click(); }); },
+                                      Qt::QueuedConnection);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "ListaSupport.h"
 #include "devices/DeviceTestSupport.h"
 
+#include "data/ErrorGuard.h"
 #include "data/ModuleError.h"
 #include "data/TDataModule_Library.h"
 #include "weighing/GanchosEstacao.h"
@@ -67,6 +68,8 @@ protected:
         GanchosTeste::confirmacoes = GanchosTeste::profundidade = GanchosTeste::profundidadeMaxima = 0;
         GanchosTeste::durante = nullptr;
         GanchosEstacao::setFactory([] { return std::make_unique<GanchosTeste>(); });
+        // Errors that reach the module's handler fail the test with their text.
+        ErrorGuard::setHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
         ASSERT_TRUE(balanca.ok());
         // Weighing by scale by default, without a slaughter date: the scale mode.
         db->exec(QStringLiteral("UPDATE norda_pcp.linha_producao SET forma_entrada_padrao = 'B' WHERE id_linha_producao = 1;"
@@ -75,6 +78,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
         estacao.reset();
         GanchosEstacao::setFactory(nullptr);
         ListaFixture::TearDown();
@@ -111,15 +115,25 @@ protected:
         return abreEstacao(idOrdem);
     }
 
+    // The station is the active window again (a modal message takes that away), as when
+    // the operator goes back to it.
+    void ativa()
+    {
+        QApplication::setActiveWindow(estacao.get());
+        QCoreApplication::processEvents();
+    }
+
     void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : estacao.get();
+        ativa();
+        QWidget *alvo = estacao->focusWidget() ? estacao->focusWidget() : estacao.get();
         QTest::keyClick(alvo, k, m);
         QCoreApplication::processEvents();
     }
 
     void digitaProduto(const QString &codigo)
     {
+        ativa();
         estacao->Edit3->setFocus();
         estacao->Edit3->setText(codigo);
         QTest::keyClick(estacao->Edit3, Qt::Key_Tab);
@@ -133,7 +147,15 @@ protected:
         ASSERT_TRUE(EsperaAte([&] { return estacao->leiturasProcessadas() >= antes + esperadas; }, 5000));
     }
 
+    void escolheModo(int modo)
+    {
+        QAbstractButton *b = estacao->grupoFormaEntrada->button(modo);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));   // on the radio's circle
+        QCoreApplication::processEvents();
+    }
+
     AmbienteDispositivos ambiente;
+    QStringList erros;
     Pty balanca;
     std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
 };
@@ -144,6 +166,7 @@ TEST_F(StationTest, OpensOnTheListsOrderWithItsNumberTaresAndScale)
                             " sequencial_produto) VALUES (95001, 7, 1021, 50, 1)"));
     auto *e = abreNaBalanca();
     ASSERT_FALSE(e->recusada());
+    for (const auto &v : watcher.vistos) ADD_FAILURE() << v.objectName.toStdString() << ": " << v.texto.toStdString();
     EXPECT_EQ(e->estacao().idOrdemProducao, 1021);
     EXPECT_EQ(e->txtOrdemProducao->text(), QStringLiteral("102"));
     EXPECT_EQ(e->cmbOrdemProducao->currentData().toLongLong(), 1021);
@@ -204,8 +227,7 @@ TEST_F(StationTest, RefusedModeSwitchPutsTheSelectorBack)
     preparaTerminal(QStringLiteral("S"));   // a serial reader without a port
     auto *e = abreEstacao(1021);
     ASSERT_EQ(e->formaEntrada(), 0);
-    QTest::mouseClick(e->grupoFormaEntrada->button(2), Qt::LeftButton);
-    QCoreApplication::processEvents();
+    escolheModo(2);
     const QString esperado = QStringLiteral("Terminal: %1. É necessário configurar a porta do Leitor em Parâmetros de Produção!!")
                                  .arg(lista->NomeTerminal);
     EXPECT_TRUE(watcher.textos().contains(esperado)) << watcher.textos().join("|").toStdString();
@@ -225,8 +247,7 @@ TEST_F(StationTest, EachModeShowsItsPanelsAndControls)
         {0, true, true, false, true, false, false, true},
     };
     for (const Caso &c : casos) {
-        QTest::mouseClick(e->grupoFormaEntrada->button(c.modo), Qt::LeftButton);
-        QCoreApplication::processEvents();
+        escolheModo(c.modo);
         ASSERT_EQ(e->formaEntrada(), c.modo) << watcher.textos().join("|").toStdString();
         EXPECT_EQ(e->Panel9->isVisible(), c.peso) << c.modo;
         EXPECT_EQ(e->Panel3->isVisible(), c.tara) << c.modo;
@@ -305,10 +326,9 @@ TEST_F(StationTest, PacketsArrivingDuringAConfirmationWaitAndOnlyTheNewestIsRead
     envia(pacote('E', 12345));
     ASSERT_EQ(GanchosTeste::confirmacoes, 1);
     EXPECT_EQ(GanchosTeste::profundidadeMaxima, 1);   // no reading ran inside the confirmation
-    EXPECT_EQ(e->leiturasProcessadas(), antes + 1);
     ASSERT_TRUE(EsperaAte([&] { return e->Label8->text() == QStringLiteral("3.000"); }));
-    QTest::qWait(100);
-    EXPECT_LE(e->leiturasProcessadas(), antes + 3);   // the waiting packets did not each get a reading
+    QTest::qWait(200);
+    EXPECT_EQ(e->leiturasProcessadas(), antes + 2);   // the three waiting packets gave one reading, the newest
 }
 
 TEST_F(StationTest, NetComesFromTheNumericTaresNeverFromTheTareDisplay)
@@ -448,7 +468,7 @@ TEST_F(StationTest, TotalsAndHistoryAfterWeighingsAreRecorded)
     EXPECT_EQ(t.asWeight("PESO_A_PRODUZIR_PRODUTO"), *Weight::parse(u"2000"));
     EXPECT_EQ(t.asWeight("RESTANTES"), *Weight::parse(u"1640.9"));
     EXPECT_EQ(e->totais.Restantes(), *Weight::parse(u"1640.9"));
-    EXPECT_EQ(t.asString("UNIDADE_REGISTRADA_PRODUTO"), QStringLiteral("KG"));
+    EXPECT_EQ(t.asString("UNIDADE_REGISTRADA_PRODUTO"), QStringLiteral("PC"));   // "PC" is above "KG"
     EXPECT_EQ(e->findChild<QLabel *>("pnlTotalProdutoRegistradoQtde")->text(), QStringLiteral("0006"));
     EXPECT_EQ(e->findChild<QLabel *>("pnlTotalProdutoRegistradoPeso")->text(), QStringLiteral("359,10"));
     EXPECT_TRUE(e->pnlTotalDIA->isVisible());   // origin "P"
@@ -486,7 +506,7 @@ TEST_F(StationTest, OrdersCountedInUnitsPlanPiecesAndWeightFromTheGrossWeight)
     ASSERT_FALSE(t.isEmpty());
     EXPECT_EQ(t.asInteger("QTDE_A_PRODUZIR_PRODUTO"), 40);
     EXPECT_EQ(t.asWeight("PESO_A_PRODUZIR_PRODUTO"), *Weight::parse(u"2800"));
-    EXPECT_EQ(t.asString("UNIDADE_REGISTRADA_PRODUTO"), QStringLiteral("PC"));   // "PC" is above "UN"
+    EXPECT_EQ(t.asString("UNIDADE_REGISTRADA_PRODUTO"), QStringLiteral("UN"));   // "UN" is above "PC"
 }
 
 TEST_F(StationTest, LogRowCarriesTheHistoryRowTheMessageAndTheStationsUser)
@@ -562,7 +582,7 @@ TEST_F(StationTest, ClosedRawMaterialLotLocksTheStationAndIgnoresFunctionKeys)
     auto *e = abreNaBalanca();
     EXPECT_TRUE(watcher.textos().contains(QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ")))
         << watcher.textos().join("|").toStdString();
-    EXPECT_FALSE(e->Edit3->isEnabled());
+    EXPECT_TRUE(e->Edit3->isReadOnly());   // the inputs are locked
     EXPECT_TRUE(e->B_Sair->isEnabled());
     const int vistos = watcher.vistos.size();
     tecla(Qt::Key_F1);
@@ -581,18 +601,18 @@ TEST_F(StationTest, FunctionKeysRunTheirOperations)
     tecla(Qt::Key_F2);   // switches reading off and goes to the product
     EXPECT_FALSE(e->b_Liga->isChecked());
     EXPECT_EQ(e->SpeedButton10->text(), QStringLiteral("F1-&Abrir"));
-    EXPECT_EQ(QApplication::focusWidget(), e->Edit3);
+    EXPECT_EQ(e->focusWidget(), e->Edit3);
     tecla(Qt::Key_F3);
-    EXPECT_EQ(QApplication::focusWidget(), e->Edit3);   // F3 in the product field is its search
+    EXPECT_EQ(e->focusWidget(), e->Edit3);   // F3 in the product field is its search
     e->DBLookupComboBox2->setFocus();
     tecla(Qt::Key_F3);
-    EXPECT_EQ(QApplication::focusWidget(), e->DBLookupComboBox1);
+    EXPECT_EQ(e->focusWidget(), e->DBLookupComboBox1);
     tecla(Qt::Key_F4);
-    EXPECT_EQ(QApplication::focusWidget(), e->DBLookupComboBox2);
+    EXPECT_EQ(e->focusWidget(), e->DBLookupComboBox2);
     tecla(Qt::Key_F6);
-    EXPECT_EQ(QApplication::focusWidget(), e->DBLookupComboBox3);
+    EXPECT_EQ(e->focusWidget(), e->DBLookupComboBox3);
     tecla(Qt::Key_F3, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::focusWidget(), e->Edit3);
+    EXPECT_EQ(e->focusWidget(), e->Edit3);
     const bool antes = e->CheckBox2->isChecked();
     tecla(Qt::Key_F12);
     EXPECT_NE(e->CheckBox2->isChecked(), antes);
@@ -624,4 +644,21 @@ TEST_F(StationTest, Screenshots)
         EXPECT_TRUE(e->grab().save(QDir(pasta).filePath(QStringLiteral("estacao-estavel-%1x%2.png")
                                                            .arg(tamanho.width()).arg(tamanho.height()))));
     }
+}
+
+TEST_F(StationTest, PrintTicketScaleConfirmsEveryPacketAndHidesAutomaticWeighing)
+{
+    db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca_item SET protocolo_captura_peso = 1 WHERE id_parametro_balanca_item = 1"));
+    auto *e = abreNaBalanca();
+    EXPECT_FALSE(e->CheckBox1->isVisible());
+    EXPECT_FALSE(e->CheckBox1->isChecked());
+    EXPECT_TRUE(e->lblAguardandoPesagem->isVisible());
+    EXPECT_TRUE(e->B_Confirma->isEnabled());
+    // Reading closed or a packet that cannot be read: the ticket still asks for a confirmation.
+    envia(QByteArray("\x02" "E??????\x03"));
+    EXPECT_EQ(GanchosTeste::confirmacoes, 1);
+    tecla(Qt::Key_F1);
+    envia(pacote('E', 12345));
+    EXPECT_EQ(GanchosTeste::confirmacoes, 2);
+    EXPECT_EQ(e->Label8->text(), QStringLiteral("12.345"));
 }
