@@ -42,6 +42,14 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
         <source>Detalhes Entrada Produção</source>
         <translation>Production Entry Details</translation>
     </message>

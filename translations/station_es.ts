@@ -42,6 +42,14 @@
 <context>
     <name>TF_PesagemDesossaDetalhe</name>
     <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
         <source>Detalhes Entrada Produção</source>
         <translation>Detalles Entrada Producción</translation>
     </message>

@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -84,6 +85,27 @@ void focaSePuder(QWidget *w)
     if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
         w->setFocus();
 }
+
+// The history's weight with three decimals and the piece number with four digits.
+class FormatoGrade : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int colunaPeso = -1;
+    int colunaNumero = -1;
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const QVariant v = indice.data(Qt::DisplayRole);
+        if (indice.column() == colunaPeso && !v.isNull()) {
+            opcao->text = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 3);
+            opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            opcao->backgroundBrush = QColor(0xC1, 0xF3, 0xF9);
+        } else if (indice.column() == colunaNumero && !v.isNull()) {
+            opcao->text = QStringLiteral("%1").arg(v.toLongLong(), 4, 10, QLatin1Char('0'));
+        }
+    }
+};
 
 const QString kAbrir = QStringLiteral("F1-&Abrir");
 const QString kEncerrar = QStringLiteral("F1-E&ncerrar");
@@ -232,7 +254,7 @@ void TF_PesagemDesossaDetalhe::montaTela()
     grande.setPointSize(64);
     grande.setBold(true);
     grande.setStyleHint(QFont::Monospace);
-    const QStringList cabecalhos{tr("Bruto"), tr("Tara"), QStringLiteral("="), tr("Líquido")};
+    const QStringList cabecalhos{tr("Bruto"), tr("Tara"), QString(), tr("Líquido")};
     const char *nomesCab[] = {"lblBruto", "lblTara", "lblIgual", "lblLiquido"};
     for (int i = 0; i < 4; ++i) {
         QLabel *c = rotulo(Panel9, nomesCab[i], cabecalhos.at(i));
@@ -501,7 +523,7 @@ void TF_PesagemDesossaDetalhe::montaTela()
     b_parar->setFocusPolicy(Qt::NoFocus);
     b_parar->setMinimumHeight(44);
     parar->addWidget(b_parar);
-    ToolBar2->addWidget(pnlParar);
+    m_acaoParar = ToolBar2->addWidget(pnlParar);
     principal->addWidget(ToolBar2);
 
     // Totals and history.
@@ -515,7 +537,8 @@ void TF_PesagemDesossaDetalhe::montaTela()
     DBGrid1->verticalHeader()->hide();
     modeloPrincipal = new QueryTableModel(&totais.Q_Principal, this);
     DBGrid1->setModel(modeloPrincipal);
-    baixo->addWidget(DBGrid1, 3);
+    DBGrid1->setItemDelegate(new FormatoGrade(DBGrid1));
+    baixo->addWidget(DBGrid1, 5);
 
     Panel11 = painel(area, "Panel11");
     auto *tot = new QHBoxLayout(Panel11);
@@ -523,9 +546,11 @@ void TF_PesagemDesossaDetalhe::montaTela()
     auto *cab = painel(Panel11, "pnlCabecalhoTotais");
     cab->setStyleSheet(QStringLiteral("background: #d9d9d9;"));
     auto *cabL = new QVBoxLayout(cab);
-    cabL->addWidget(rotulo(cab, "lblCabecalhoVazio", QString()));
-    cabL->addWidget(rotulo(cab, "pnlStatus", tr("Registrado")));
-    cabL->addWidget(rotulo(cab, "Panel13", tr("Restante")));
+    cabL->addWidget(rotulo(cab, "lblCabecalhoVazio", QString()), 1);
+    cabL->addWidget(rotulo(cab, "pnlStatus", tr("Registrado")), 1);
+    cabL->addWidget(rotulo(cab, "Panel13", tr("Restante")), 1);
+    for (QLabel *l : cab->findChildren<QLabel *>())
+        l->setFont(negrito);
     tot->addWidget(cab);
     auto colunaTotal = [&](const char *nome, const QString &titulo) {
         QFrame *p = painel(Panel11, nome);
@@ -535,12 +560,17 @@ void TF_PesagemDesossaDetalhe::montaTela()
         t->setFont(negrito);
         t->setAlignment(Qt::AlignCenter);
         g->addWidget(t, 0, 0, 1, 4);
+        for (int r = 0; r < 3; ++r)
+            g->setRowStretch(r, 1);
         const QByteArray base(nome);
         const char *sufixos[] = {"Qtde", "Unidade", "Peso", "Kg"};
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 4; ++c) {
                 QLabel *l = rotulo(p, (base + (r ? "Restante" : "Registrado") + sufixos[c]).constData(), QString());
-                l->setAlignment(c == 2 || c == 0 ? Qt::AlignRight : Qt::AlignLeft);
+                l->setAlignment((c == 2 || c == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                QFont f = negrito;
+                f.setPointSize(13);
+                l->setFont(f);
                 g->addWidget(l, r + 1, c);
             }
         tot->addWidget(p);
@@ -557,7 +587,7 @@ void TF_PesagemDesossaDetalhe::montaTela()
         for (QLabel *l : p->findChildren<QLabel *>())
             if (l->objectName().endsWith(QLatin1String("Kg")))
                 l->setText(QStringLiteral("KG"));
-    baixo->addWidget(Panel11, 2);
+    baixo->addWidget(Panel11, 3);
     principal->addLayout(baixo, 1);
 
     // Wiring.
@@ -965,8 +995,9 @@ void TF_PesagemDesossaDetalhe::FormShow()
     const bool retorno = linhaLista(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA")).toInt() == 1;
     setToolButtonVisible(btnRetornarMateriaPrima, retorno);
     btnRetornarMateriaPrima->setEnabled(retorno);
-    pnlParar->setVisible(m_lista && m_lista->Q_Parametros.isOpen() && !m_lista->Q_Parametros.eof()
-                         && m_lista->Q_Parametros.asInteger(QStringLiteral("UTILIZA_CONTROLE_PARADAS")) == 1);
+    // A widget on a tool bar is shown and hidden through its action.
+    m_acaoParar->setVisible(m_lista && m_lista->Q_Parametros.isOpen() && !m_lista->Q_Parametros.eof()
+                            && m_lista->Q_Parametros.asInteger(QStringLiteral("UTILIZA_CONTROLE_PARADAS")) == 1);
     pnlDadosEspecie->setVisible(m_ctx.origem != QLatin1String("I"));
 
     // The mode last: its switch may open reading or lock a closed order.
@@ -1830,9 +1861,34 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     mostraTotais();
     totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao);
     modeloPrincipal->refresh();
-    DBGrid1->resizeColumnsToContents();
+    ajustaGrade();
     SpeedButton3->setEnabled(!totais.Q_Principal.isEmpty());
     txtOrdemProducao->setText(QString::number(m_ctx.idTabelaPcp));
+}
+
+void TF_PesagemDesossaDetalhe::ajustaGrade()
+{
+    static const char *const colunas[] = {"DESCRICAO_PRODUTO", "Espécie", "NUMERO", "Peso", "Tipificação", "Qualidade",
+                                          "DESCRICAO_LOTE", "FORMA_ENTRADA", "ETIQUETA_RASTREABILIDADE"};
+    const QStringList titulos{tr("Produto"), tr("Espécie"), tr("Número"), tr("Peso"), tr("Tipificação"), tr("Qualidade"),
+                              tr("Lote"), tr("Entrada")};
+    for (int i = 0; i < titulos.size(); ++i)
+        modeloPrincipal->setCaption(QString::fromUtf8(colunas[i]), titulos.at(i));
+    QHeaderView *h = DBGrid1->horizontalHeader();
+    for (int c = 0; c < modeloPrincipal->columnCount(); ++c)
+        DBGrid1->setColumnHidden(c, true);
+    for (int i = 0; i < 9; ++i) {
+        const int c = modeloPrincipal->fieldColumn(QString::fromUtf8(colunas[i]));
+        if (c < 0)
+            continue;
+        DBGrid1->setColumnHidden(c, false);
+        h->moveSection(h->visualIndex(c), i);
+    }
+    if (auto *d = static_cast<FormatoGrade *>(DBGrid1->itemDelegate())) {
+        d->colunaPeso = modeloPrincipal->fieldColumn(QStringLiteral("Peso"));
+        d->colunaNumero = modeloPrincipal->fieldColumn(QStringLiteral("NUMERO"));
+    }
+    DBGrid1->resizeColumnsToContents();
 }
 
 void TF_PesagemDesossaDetalhe::mostraTotais()
@@ -1895,6 +1951,7 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
     }
     totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao);
     modeloPrincipal->refresh();
+    ajustaGrade();
     SpeedButton3->setEnabled(!totais.Q_Principal.isEmpty());
     Edit1->setText(QString::number(numero_carcaca));
     if (versaoControleEstoque != 1) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -309,6 +310,7 @@ private:
     void abreListas();
     void leFuncionario();
     void mostraTotais();
+    void ajustaGrade();
     void aplicaLeitura(const LeituraEstacao::Resultado &r);
     void processaPacote(const QString &texto, bool serial);
     void processaPendente();
@@ -330,6 +332,7 @@ private:
     bool m_alterandoGancheira = false;
     bool m_trocandoModo = false;
     int m_modoAtual = 0;
+    QAction *m_acaoParar = nullptr;
     Weight m_brutoMostrado;
     // One reading at a time: the newest packet waits while one is handled.
     std::optional<std::pair<QString, bool>> m_pendente;
