@@ -230,6 +230,8 @@ CREATE TABLE norda_pcp.tabela_pcp (
     usuario_criacao       varchar(60)
 );
 CREATE INDEX tabela_pcp_linha_dia ON norda_pcp.tabela_pcp (id_linha_producao, data_programacao);
+-- the station's plant-wide day totals
+CREATE INDEX tabela_pcp_dia_producao ON norda_pcp.tabela_pcp (data_programacao) WHERE origem = 'P';
 
 CREATE TABLE norda_pcp.item_tabela_pcp (
     id_item_tabela_pcp            numeric PRIMARY KEY,

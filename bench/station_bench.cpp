@@ -1,0 +1,95 @@
+// The weighing station's statements on the demo plant with the bulk data set
+// (./run db bulk): the product validation at every product change and the
+// refresh of totals and history (AtualizaGrids) after every weighing, on an
+// order that holds 5,000 weighings (added inside a transaction that is rolled
+// back at the end). Goals: validation under 5 ms, the refresh under 10 ms.
+#include "data/Database.h"
+#include "data/Query.h"
+#include "data/TDataModule_Library.h"
+#include "host/EntradaModule.h"
+#include "weighing/ProdutoEstacao.h"
+#include "weighing/TotaisEstacao.h"
+
+#include "BenchConnection.h"
+
+#include <QDate>
+#include <algorithm>
+#include <vector>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+Database &banco()
+{
+    static Database *db = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        EntradaModule::load();
+        EntradaModule::DBSync(benchConnection());
+        return &TDataModule_Library::instance()->Database1;
+    }();
+    return *db;
+}
+
+ContextoEstacao contexto()
+{
+    ContextoEstacao c;
+    c.codigoEmpresa = 1;
+    c.idLinhaProducao = 1;
+    c.idOrdemProducao = 1021;
+    c.idTabelaPcp = 102;
+    c.idFamilia = 1;
+    c.descFamilia = QStringLiteral("Traseiro");
+    c.origem = QStringLiteral("P");
+    c.codigoProdutoOrdem = QStringLiteral("1001");
+    c.sequencialProdutoOrdem = 1;
+    c.dia = QDate::currentDate();
+    return c;
+}
+
+void ProductValidation(benchmark::State &state)
+{
+    banco();
+    const ProdutoEstacao p(contexto());
+    const QString codigos[] = {QStringLiteral("1001"), QStringLiteral("2001")};
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.Valida(codigos[i++ % 2]).situacao);
+}
+
+// AtualizaGrids' two statements for order 1021 with 5,000 more weighings.
+void StationRefresh(benchmark::State &state)
+{
+    Database &db = banco();
+    db.startTransaction();
+    Query carga;
+    carga.setSql(QStringLiteral(
+        "INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso, sequencial_produto,"
+        " forma_entrada) SELECT 9000000 + n, 1000 + n, 1021, 50 + (n % 20), 1, 'B' FROM generate_series(1, 5000) n"));
+    carga.execSql();
+    TotaisEstacao totais;
+    TotaisEstacao::ParametrosTotal p;
+    p.idTabelaPcp = 102;
+    p.codigoProduto = p.codigoProdutoPrincipal = QStringLiteral("1001");
+    p.tipoLinha = QStringLiteral("P");
+    p.dataProducao = QDate::currentDate();
+    for (auto _ : state) {
+        totais.AbreTotal(p);
+        totais.AbrePrincipal(1021, 0);
+        benchmark::DoNotOptimize(totais.Q_Principal.recordCount());
+    }
+    state.counters["weighings"] = totais.Q_Principal.recordCount();
+    totais.Q_Total.close();
+    totais.Q_Principal.close();
+    db.rollback();
+}
+
+} // namespace
+
+BENCHMARK(ProductValidation)->Unit(benchmark::kMillisecond)->ComputeStatistics("p99", [](const std::vector<double> &v) {
+    std::vector<double> s(v);
+    std::sort(s.begin(), s.end());
+    return s[std::min(s.size() - 1, size_t(s.size() * 0.99))];
+})->Repetitions(20)->ReportAggregatesOnly(true);
+BENCHMARK(StationRefresh)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

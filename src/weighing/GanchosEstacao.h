@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TF_PesagemDesossaDetalhe;
+
+// The station's plug points for the work that lives outside the station form:
+// recording a confirmed weighing, barcode reading, the label reading dialog,
+// destination-market validation, pallets, label reversal, production stops and
+// the quarter-label printer dialog. Each has a default that changes nothing;
+// the module installs the real ones through setFactory as they are built.
+class GanchosEstacao
+{
+public:
+    virtual ~GanchosEstacao() = default;
+
+    // "F5 - &Confirma": records the weighing of the station's current state.
+    // Returns PermiteGravar (the weighing was recorded).
+    virtual bool ConfirmaPesagem(TF_PesagemDesossaDetalhe &) { return false; }
+    // A barcode read by the serial reader or typed into the label field.
+    virtual void LeituraCodigoBarras(TF_PesagemDesossaDetalhe &, const QString &) {}
+    // "F12 - Manual " lot-grouped list and the label reading dialog.
+    virtual void AbreLeituraEtiquetas(TF_PesagemDesossaDetalhe &) {}
+    virtual bool LeituraEtiquetasAberta() const { return false; }
+    // Destination-market requirements of the order (ValidaMercadoDestino).
+    virtual bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &) { return true; }
+    // Pallet weighing records.
+    virtual void PesagemPallet(TF_PesagemDesossaDetalhe &) {}
+    // "F10-&Ultima" and "Alt+F10-Et&iq.": reversal of the last weighing / of a label.
+    virtual void EstornaUltima(TF_PesagemDesossaDetalhe &) {}
+    virtual void EstornaEtiqueta(TF_PesagemDesossaDetalhe &) {}
+    // "&Impressora": the quarter-label printer port dialog.
+    virtual void DialogoImpressora(TF_PesagemDesossaDetalhe &) {}
+    // "&Retornar Matéria-Prima" and "&Carregar GRF".
+    virtual void RetornoMateriaPrima(TF_PesagemDesossaDetalhe &) {}
+    virtual void CarregaGrf(TF_PesagemDesossaDetalhe &) {}
+
+    using Factory = std::function<std::unique_ptr<GanchosEstacao>()>;
+    static void setFactory(Factory factory);
+    static std::unique_ptr<GanchosEstacao> create();
+};

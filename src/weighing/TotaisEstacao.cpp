@@ -1,0 +1,150 @@
+#include "TotaisEstacao.h"
+
+TotaisEstacao::TotaisEstacao()
+{
+    // Planned and recorded amounts per order of the planning table and of the
+    // day's plant-wide planning; the three blocks add up in the outer query.
+    Q_Total.setSql(QStringLiteral(
+        "WITH ORDENS AS ("
+        " SELECT O.ID_ORDEM_PRODUCAO, O.ID_TABELA_PCP, T.ORIGEM, T.DATA_PROGRAMACAO,"
+        "        COALESCE(L.PERMITIR_SUBST_MP_ENT_PROD, 0) PERMITIR_SUBST, PR.CODIGO_PRODUTO,"
+        "        UPPER(COALESCE(O.CODIGO_UNIDADE_MEDIDA, 'UN')) UNIDADE, COALESCE(O.QUANTIDADE, 0) QUANTIDADE,"
+        "        CASE WHEN COALESCE(O.CODIGO_UNIDADE_MEDIDA, 'UN') = 'KG' THEN COALESCE(O.QUANTIDADE, 0)"
+        "             ELSE ROUND(COALESCE(O.QUANTIDADE, 0) * COALESCE(PR.PESO_BRUTO, 1), 3) END KG,"
+        // A product without a gross weight plans no pieces (never a division by zero).
+        "        CASE WHEN COALESCE(O.CODIGO_UNIDADE_MEDIDA, 'UN') <> 'KG' THEN COALESCE(O.QUANTIDADE, 0)"
+        "             WHEN COALESCE(PR.PESO_BRUTO, 1) = 0 THEN 0"
+        "             ELSE ROUND(COALESCE(O.QUANTIDADE, 0) / COALESCE(PR.PESO_BRUTO, 1), 3) END PCS,"
+        "        PES.QTDE QTDE_REG, PES.PESO PESO_REG"
+        "   FROM NORDA_PCP.ORDEM_PRODUCAO O"
+        "   JOIN NORDA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = O.ID_TABELA_PCP"
+        "   JOIN NORDA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO"
+        "   LEFT JOIN NORDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO"
+        "   CROSS JOIN LATERAL (SELECT COUNT(*) QTDE, COALESCE(SUM(P.PESO), 0) PESO FROM NORDA_PEC.PESAGEM_DESOSSA P"
+        "                        WHERE P.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO) PES"
+        // The planning table and, for the day block, every planning table of the day.
+        "  WHERE T.ID_TABELA_PCP IN (SELECT :ID_TABELA_PCP::numeric UNION"
+        "        SELECT T2.ID_TABELA_PCP FROM NORDA_PCP.TABELA_PCP T2 WHERE T2.ORIGEM = 'P'"
+        "           AND T2.DATA_PROGRAMACAO >= :DATA_PRODUCAO::date AND T2.DATA_PROGRAMACAO < :DATA_PRODUCAO::date + 1"
+        "           AND :TIPO_LINHA::text IS DISTINCT FROM 'I')"
+        "), BLOCOS AS ("
+        " SELECT 'PC' U_OP, 'PC' U_PROD, 'PC' U_DIA,"
+        "        SUM(QTDE_REG) Q_OP, SUM(PESO_REG) P_OP, SUM(KG) KG_OP, SUM(PCS) PCS_OP,"
+        "        0 Q_PROD, 0 P_PROD, 0 KG_PROD, 0 PCS_PROD, 0 Q_DIA, 0 P_DIA, 0 KG_DIA, 0 PCS_DIA"
+        "   FROM ORDENS WHERE ID_TABELA_PCP = :ID_TABELA_PCP AND COALESCE(ORIGEM, ' ') <> 'I'"
+        "  HAVING SUM(PCS) > 0"
+        " UNION ALL"
+        " SELECT 'PC', UNIDADE, 'PC', 0, 0, 0, 0, SUM(QTDE_REG), SUM(PESO_REG),"
+        "        SUM(CASE WHEN ORIGEM = 'I' THEN QUANTIDADE ELSE KG END),"
+        "        SUM(CASE WHEN ORIGEM = 'I' THEN 0 ELSE PCS END), 0, 0, 0, 0"
+        "   FROM ORDENS WHERE ID_TABELA_PCP = :ID_TABELA_PCP"
+        "    AND ((PERMITIR_SUBST = 0 AND CODIGO_PRODUTO = :CODIGO_PRODUTO::text)"
+        "      OR (PERMITIR_SUBST = 1 AND (CODIGO_PRODUTO = :CODIGO_PRODUTO_PRINCIPAL::text"
+        "                                  OR :CODIGO_PRODUTO_PRINCIPAL::text = '0')))"
+        "  GROUP BY UNIDADE"
+        "  HAVING SUM(CASE WHEN ORIGEM = 'I' THEN QUANTIDADE ELSE KG END) > 0"
+        " UNION ALL"
+        " SELECT 'PC', 'PC', 'PC', 0, 0, 0, 0, 0, 0, 0, 0, SUM(QTDE_REG), SUM(PESO_REG), SUM(KG), SUM(PCS)"
+        "   FROM ORDENS WHERE ORIGEM = 'P' AND DATA_PROGRAMACAO >= :DATA_PRODUCAO::date"
+        "    AND DATA_PROGRAMACAO < :DATA_PRODUCAO::date + 1 AND :TIPO_LINHA::text IS DISTINCT FROM 'I'"
+        "  HAVING SUM(KG) > 0"
+        ")"
+        " SELECT /*PRG #5107*/ MAX(U_OP) UNIDADE_REGISTRADA_OP, MAX(U_PROD) UNIDADE_REGISTRADA_PRODUTO,"
+        "        MAX(U_DIA) UNIDADE_REGISTRADA_DIA,"
+        "        SUM(Q_OP) QTDE_REGISTRADA_OP, SUM(Q_PROD) QTDE_REGISTRADA_PRODUTO, SUM(Q_DIA) QTDE_REGISTRADA_DIA,"
+        "        SUM(P_OP) PESO_REGISTRADO_OP, SUM(P_PROD) PESO_REGISTRADO_PRODUTO, SUM(P_DIA) PESO_REGISTRADO_DIA,"
+        "        SUM(KG_OP) PESO_A_PRODUZIR_OP, SUM(KG_PROD) PESO_A_PRODUZIR_PRODUTO, SUM(KG_DIA) PESO_A_PRODUZIR_DIA,"
+        "        SUM(PCS_OP) QTDE_A_PRODUZIR_OP, SUM(PCS_PROD) QTDE_A_PRODUZIR_PRODUTO, SUM(PCS_DIA) QTDE_A_PRODUZIR_DIA,"
+        "        SUM(PCS_OP) - SUM(Q_OP) QTDE_RESTANTE_OP, SUM(PCS_PROD) - SUM(Q_PROD) QTDE_RESTANTE_PRODUTO,"
+        "        SUM(PCS_DIA) - SUM(Q_DIA) QTDE_RESTANTE_DIA,"
+        "        SUM(KG_OP) - SUM(P_OP) PESO_RESTANTE_OP, SUM(KG_PROD) - SUM(P_PROD) PESO_RESTANTE_PRODUTO,"
+        "        SUM(KG_DIA) - SUM(P_DIA) PESO_RESTANTE_DIA,"
+        "        SUM(KG_PROD) - SUM(P_PROD) RESTANTES"
+        "   FROM BLOCOS"));
+
+    Q_Principal.setSql(QStringLiteral(
+        "SELECT /*PRG #5107*/ DISTINCT E.DESCRICAO \"Espécie\", P.NUMERO, P.PESO \"Peso\", T.SIGLA,"
+        "       T.DESCRICAO \"Tipificação\", Q.DESCRICAO \"Qualidade\", P.ID_LOCAL_PRODUCAO, P.ID_PESAGEM_DESOSSA,"
+        "       P.ID_ORDEM_PRODUCAO, P.ID_QUALIDADE_CARCACA, P.ID_TIPIFICACAO_GADO, P.ID_ESPECIE_GADO, P.USUARIO,"
+        "       P.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, P.ID_PARAMETRO_LOTE,"
+        "       PL.NUMERO_LOTE, PL.DESCRICAO DESCRICAO_LOTE, P.DATA_MOVIMENTO,"
+        "       CASE COALESCE(P.FORMA_ENTRADA, 'B') WHEN 'B' THEN :TEXTO_B::text WHEN 'M' THEN :TEXTO_M::text"
+        "            WHEN 'L' THEN :TEXTO_L::text WHEN 'A' THEN :TEXTO_A::text END FORMA_ENTRADA,"
+        "       P.ETIQUETA_RASTREABILIDADE, P.ID_RECIPIENTE_INDUSTRIAL, P.PESO_RECIPIENTE, P.QTDE_VARA,"
+        "       P.TARA_TOTAL_VARA, P.TARA_BALANCIM"
+        "  FROM NORDA_PEC.PESAGEM_DESOSSA P"
+        "  JOIN NORDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"
+        "  LEFT JOIN NORDA_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO"
+        "  LEFT JOIN NORDA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = P.ID_PARAMETRO_LOTE"
+        "  LEFT JOIN NORDA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO"
+        "  LEFT JOIN NORDA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = P.ID_QUALIDADE_CARCACA"
+        " WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"
+        "   AND (:ID_LOCAL_PRODUCAO::numeric = 0 OR COALESCE(P.ID_LOCAL_PRODUCAO, 0) = :ID_LOCAL_PRODUCAO::numeric)"
+        " ORDER BY P.NUMERO DESC"));
+}
+
+void TotaisEstacao::AbreTotal(const ParametrosTotal &p)
+{
+    Q_Total.close();
+    Q_Total.setParam(QStringLiteral("ID_TABELA_PCP"), p.idTabelaPcp);
+    Q_Total.setParam(QStringLiteral("CODIGO_PRODUTO"), p.codigoProduto);
+    Q_Total.setParam(QStringLiteral("CODIGO_PRODUTO_PRINCIPAL"), p.codigoProdutoPrincipal);
+    Q_Total.setParam(QStringLiteral("TIPO_LINHA"), p.tipoLinha);
+    Q_Total.setParam(QStringLiteral("DATA_PRODUCAO"), p.dataProducao);
+    Q_Total.open();
+}
+
+void TotaisEstacao::AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao)
+{
+    Q_Principal.close();
+    Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), localProducao);
+    Q_Principal.setParam(QStringLiteral("TEXTO_B"), tr("Balança"));
+    Q_Principal.setParam(QStringLiteral("TEXTO_M"), tr("Manual"));
+    Q_Principal.setParam(QStringLiteral("TEXTO_L"), tr("Leitor"));
+    Q_Principal.setParam(QStringLiteral("TEXTO_A"), tr("Leitor/Bal"));
+    Q_Principal.open();
+}
+
+Weight TotaisEstacao::Restantes() const
+{
+    if (!Q_Total.isOpen() || Q_Total.isEmpty())
+        return Weight();
+    return Q_Total.asWeight(QStringLiteral("RESTANTES"));
+}
+
+qlonglong TotaisEstacao::ProximoNumero(qlonglong idOrdemProducao)
+{
+    Query q;
+    q.setSql(QStringLiteral("SELECT /*PRG #5107*/ COALESCE(MAX(NUMERO), 0) + 1 NUMERO FROM NORDA_PEC.PESAGEM_DESOSSA"
+                            " WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"));
+    q.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    q.open();
+    return q.asInteger(QStringLiteral("NUMERO"));
+}
+
+void TotaisEstacao::GravaLog(const Log &log)
+{
+    Query q;
+    q.setSql(QStringLiteral(
+        "INSERT /*PRG #5107*/ INTO NORDA_PEC.PESAGEM_DESOSSA_LOG"
+        " (ID_PESAGEM_DESOSSA_LOG, ID_PESAGEM_DESOSSA, DATA, USERNAME, DESCRICAO, LIBERACAO, ID_ORDEM_PRODUCAO)"
+        " VALUES (nextval('norda_pec.sq_pesagem_desossa_log'), :ID_PESAGEM_DESOSSA, :DATA, :USERNAME, :DESCRICAO, 1,"
+        " :ID_ORDEM_PRODUCAO)"));
+    q.setParam(QStringLiteral("ID_PESAGEM_DESOSSA"), log.idPesagemDesossa);
+    q.setParam(QStringLiteral("DATA"), log.data);
+    q.setParam(QStringLiteral("USERNAME"), log.username);
+    q.setParam(QStringLiteral("DESCRICAO"), log.descricao.left(250));
+    q.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), log.idOrdemProducao);
+    q.execSql();
+}
+
+int TotaisEstacao::MarcaOrdemEmProducao(qlonglong idOrdemProducao)
+{
+    Query q;
+    q.setSql(QStringLiteral("UPDATE /*PRG #5107*/ NORDA_PCP.ORDEM_PRODUCAO SET SITUACAO = 'P'"
+                            " WHERE ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO AND SITUACAO <> 'A'"));
+    q.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    q.execSql();
+    return q.rowsAffected();
+}

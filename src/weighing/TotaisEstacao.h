@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/Query.h"
+#include "data/Weight.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// The station's totals (Q_Total), its history of weighings (Q_Principal), the
+// next piece number, the log of released or cancelled refusals and the mark of
+// an order as in production.
+class TotaisEstacao
+{
+    Q_DECLARE_TR_FUNCTIONS(TotaisEstacao)
+public:
+    TotaisEstacao();
+
+    struct ParametrosTotal
+    {
+        qlonglong idTabelaPcp = 0;
+        QString codigoProduto;           // the product edit, else the order's product
+        QString codigoProdutoPrincipal;  // the order's product
+        QString tipoLinha;               // the session order's ORIGEM
+        QDate dataProducao;              // the session list's day
+    };
+
+    Query Q_Total;
+    Query Q_Principal;
+
+    void AbreTotal(const ParametrosTotal &p);
+    void AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao);
+
+    // RESTANTES of the totals row (0 when the totals are blank).
+    Weight Restantes() const;
+
+    // MAX(NUMERO) + 1 of the order's weighings, 1 when it has none.
+    static qlonglong ProximoNumero(qlonglong idOrdemProducao);
+
+    struct Log
+    {
+        qlonglong idPesagemDesossa = 0;
+        QDateTime data;
+        QString username;
+        QString descricao;               // cut to 250 characters
+        qlonglong idOrdemProducao = 0;
+    };
+    // One row of NORDA_PEC.PESAGEM_DESOSSA_LOG with LIBERACAO 1, inside whatever
+    // transaction the caller runs.
+    static void GravaLog(const Log &log);
+
+    // Marks the order as in production ("P"); an order closed meanwhile ("A")
+    // stays closed. Returns the rows changed.
+    static int MarcaOrdemEmProducao(qlonglong idOrdemProducao);
+};
