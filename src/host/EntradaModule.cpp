@@ -3,6 +3,7 @@
 #include "data/CommonRoutines.h"
 #include "data/ErrorGuard.h"
 #include "data/TDataModule_Library.h"
+#include "forms/base/EscalaTela.h"
 #include "forms/dialogs/TF_Erro.h"
 #include "forms/dialogs/TF_PesquisaGlobal.h"
 #include "forms/dialogs/TF_PesquisaGlobal2.h"
@@ -74,6 +75,7 @@ void EntradaModule::DBSync(PGconn *hostConnection)
     bool ok = false;
     const int language = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     DataModule_Library->setLanguage(ok ? language : 1);
+    EscalaTela::carrega(db);
 }
 
 bool EntradaModule::clocksTooFarApart(const QDateTime &server, const QDateTime &local)
