@@ -55,6 +55,14 @@
 <context>
     <name>QObject</name>
     <message>
+        <source> (continuação)</source>
+        <translation> (continued)</translation>
+    </message>
+    <message>
+        <source>Sem qualidade</source>
+        <translation>No quality</translation>
+    </message>
+    <message>
         <source>Espécie:</source>
         <translation>Species:</translation>
     </message>
@@ -149,6 +157,14 @@
 </context>
 <context>
     <name>TF_PesagemDesossa</name>
+    <message>
+        <source>Legenda:</source>
+        <translation>Legend:</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <translation>Closed</translation>
+    </message>
     <message>
         <source>Entrada Produção</source>
         <translation>Production Entry</translation>

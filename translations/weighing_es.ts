@@ -55,6 +55,14 @@
 <context>
     <name>QObject</name>
     <message>
+        <source> (continuação)</source>
+        <translation> (continuación)</translation>
+    </message>
+    <message>
+        <source>Sem qualidade</source>
+        <translation>Sin calidad</translation>
+    </message>
+    <message>
         <source>Espécie:</source>
         <translation>Especie:</translation>
     </message>
@@ -149,6 +157,14 @@
 </context>
 <context>
     <name>TF_PesagemDesossa</name>
+    <message>
+        <source>Legenda:</source>
+        <translation>Leyenda:</translation>
+    </message>
+    <message>
+        <source>Encerrada</source>
+        <translation>Cerrada</translation>
+    </message>
     <message>
         <source>Entrada Produção</source>
         <translation>Entrada Producción</translation>

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 
 TDataModule_Library *DataModule_Library = nullptr;
@@ -36,7 +37,9 @@ void TDataModule_Library::restoreSession()
 
 TDataModule_Library::~TDataModule_Library()
 {
-    setLanguage(1);
+    for (auto &t : m_translators)
+        QCoreApplication::removeTranslator(t.get());
+    m_translators.clear();
     Database1.close();
 }
 
@@ -106,6 +109,15 @@ void TDataModule_Library::SetEmpresa(double empresa)
     m_empresa = empresa;
 }
 
+QLocale TDataModule_Library::localeIdioma()
+{
+    switch (DataModule_Library ? DataModule_Library->language() : 1) {
+    case 2: return QLocale(QLocale::Spanish, QLocale::Spain);
+    case 3: return QLocale(QLocale::English, QLocale::UnitedStates);
+    default: return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
+}
+
 void TDataModule_Library::setLanguage(int language)
 {
     if (language < 1 || language > 3)
@@ -114,6 +126,13 @@ void TDataModule_Library::setLanguage(int language)
         QCoreApplication::removeTranslator(t.get());
     m_translators.clear();
     m_language = language;
+    // Qt's own texts (Yes/No, the print dialog, the calendar) in the same language,
+    // from Qt's installed translations.
+    auto base = std::make_unique<QTranslator>();
+    if (base->load(localeIdioma(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(base.get()))
+        m_translators.push_back(std::move(base));
     if (language == 1)
         return;
     // One translation file per area of the module: <area>_es.qm, <area>_en.qm.

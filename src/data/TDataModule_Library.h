@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 #include <memory>
@@ -31,6 +32,9 @@ public:
     // 1 Portuguese (the source texts), 2 Spanish, 3 English; anything else counts as 1.
     int language() const { return m_language; }
     void setLanguage(int language);
+    // The locale of the active language (Portuguese of Brazil when the module is not
+    // loaded): the names of days and months and the language of Qt's own texts.
+    static QLocale localeIdioma();
 
     // Grids' own texts from the grid translation file (active only when it was found).
     bool localizerActive() const { return m_localizerActive; }

@@ -4,6 +4,7 @@
 #include "data/DatabaseError.h"
 #include "data/ErrorGuard.h"
 #include "data/TDataModule_Library.h"
+#include "forms/base/EscalaTela.h"
 #include "forms/dialogs/TF_Erro.h"
 #include "forms/dialogs/TF_PesquisaGlobal.h"
 #include "forms/dialogs/TF_PesquisaGlobal2.h"
@@ -82,6 +83,7 @@ void EntradaModule::DBSync(PGconn *hostConnection)
     bool ok = false;
     const int language = db.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     DataModule_Library->setLanguage(ok ? language : 1);
+    EscalaTela::carrega(db);
 }
 
 bool EntradaModule::clocksTooFarApart(const QDateTime &server, const QDateTime &local)

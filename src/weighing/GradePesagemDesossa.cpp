@@ -2,6 +2,8 @@
 
 #include "data/Query.h"
 
+#include "data/FormatoNumerico.h"
+
 #include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
@@ -57,7 +59,7 @@ QColor PesagemDesossaModel::corDelphi(int bgr)
 
 QString PesagemDesossaModel::formataQuantidade(double value)
 {
-    return QLocale().toString(qRound64(value));
+    return FormatoNumerico::locale().toString(qRound64(value));
 }
 
 void PesagemDesossaModel::carrega(const Query &query, bool agrupado, int utilizaRendimento)
@@ -88,6 +90,8 @@ void PesagemDesossaModel::carrega(const Query &query, bool agrupado, int utiliza
     if (!agrupado && m_grupos.isEmpty())
         m_grupos.append({QString(), {}});
     indexaLinhas();
+    if (m_colunaOrdem >= 0)
+        ordena(m_colunaOrdem, m_ordem);
     endResetModel();
 }
 
@@ -189,6 +193,14 @@ const PesagemDesossaModel::Linha *PesagemDesossaModel::linhaDo(const QModelIndex
     return &m_linhas[m_grupos[int(index.internalId() - 1)].linhas[index.row()]];
 }
 
+int PesagemDesossaModel::primeiraLinhaQuery() const
+{
+    for (const Grupo &g : m_grupos)
+        if (!g.linhas.isEmpty())
+            return m_linhas[g.linhas.first()].linhaQuery;
+    return -1;
+}
+
 void PesagemDesossaModel::indexaLinhas()
 {
     m_porLinhaQuery.clear();
@@ -236,12 +248,12 @@ QColor PesagemDesossaModel::corTexto(int linhaQuery) const
     const QString situacao = valor(linhaQuery, QStringLiteral("SITUACAO")).toString();
     const QString situacaoPcp = valor(linhaQuery, QStringLiteral("SITUACAO_TABELA_PCP")).toString();
     if (situacao == QLatin1String("A"))
-        return QColor(128, 128, 128);
+        return corEncerrada();
     if (situacao == QLatin1String("P")) {
         if (m_utilizaRendimento != 0 || situacaoPcp == QLatin1String("Programada"))
-            return QColor(Qt::black);
+            return corPendente();
         if (situacaoPcp == QLatin1String("Iniciada"))
-            return QColor(0, 128, 0);
+            return corIniciada();
     }
     return {};
 }
@@ -298,15 +310,8 @@ Qt::ItemFlags PesagemDesossaModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void PesagemDesossaModel::sort(int column, Qt::SortOrder order)
+void PesagemDesossaModel::ordena(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= colunas().size())
-        return;
-    emit layoutAboutToBeChanged();
-    const QModelIndexList antes = persistentIndexList();
-    QVector<int> linhasAntes;
-    for (const QModelIndex &i : antes)
-        linhasAntes << linhaQuery(i);
     const auto menor = [&](int a, int b) {
         const QVariant &va = m_linhas[a].valores[column], &vb = m_linhas[b].valores[column];
         const int cmp = QVariant::compare(va, vb) == QPartialOrdering::Less ? -1
@@ -324,6 +329,21 @@ void PesagemDesossaModel::sort(int column, Qt::SortOrder order)
             m_grupos[0].linhas[i] = i;
         indexaLinhas();
     }
+}
+
+void PesagemDesossaModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= colunas().size())
+        return;
+    // Kept for the next load: a refresh shows the rows in the order the operator chose.
+    m_colunaOrdem = column;
+    m_ordem = order;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList antes = persistentIndexList();
+    QVector<int> linhasAntes;
+    for (const QModelIndex &i : antes)
+        linhasAntes << linhaQuery(i);
+    ordena(column, order);
     for (int i = 0; i < antes.size(); ++i) {
         if (linhasAntes[i] < 0)
             continue;

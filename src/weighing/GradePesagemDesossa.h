@@ -42,6 +42,8 @@ public:
     // The query row behind an index; -1 for a group row.
     int linhaQuery(const QModelIndex &index) const;
     QModelIndex indiceDaLinha(int linhaQuery) const;
+    // The query row shown first (-1 when there is none).
+    int primeiraLinhaQuery() const;
     double soma(const QString &campo) const;
     QString textoRodape(int coluna) const;
     QVariant valor(int linhaQuery, const QString &campo) const;
@@ -50,6 +52,10 @@ public:
 
     static QString formataQuantidade(double value);
     static QColor corDelphi(int bgr);
+    // Text colours of the rows by situation, also used by the list's legend.
+    static QColor corPendente() { return QColor(Qt::black); }
+    static QColor corIniciada() { return QColor(0, 128, 0); }
+    static QColor corEncerrada() { return QColor(128, 128, 128); }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -59,6 +65,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The title-click order in force (-1: the list query's own order).
+    int colunaOrdem() const { return m_colunaOrdem; }
+    Qt::SortOrder ordem() const { return m_ordem; }
 
 private:
     struct Linha { int linhaQuery; QVector<QVariant> valores; };
@@ -67,12 +76,15 @@ private:
     QString texto(const Linha &linha, int coluna) const;
     const Linha *linhaDo(const QModelIndex &index) const;
     void indexaLinhas();
+    void ordena(int column, Qt::SortOrder order);
 
     QVector<Linha> m_linhas;
     QVector<Grupo> m_grupos;     // one group holding every row when flat
     QHash<int, int> m_porLinhaQuery;   // query row -> index into m_linhas
     bool m_agrupado = false;
     int m_utilizaRendimento = 0;
+    int m_colunaOrdem = -1;
+    Qt::SortOrder m_ordem = Qt::AscendingOrder;
 };
 
 // The grid's header: a row of band captions above the column captions.

@@ -1,10 +1,25 @@
 #include "RelatorioPesagemDesossa.h"
 
 #include "data/CommonRoutines.h"
+#include "data/FormatoNumerico.h"
 
 #include <QObject>
 
 namespace {
+
+// A group caption repeated at the top of a page says that the group goes on there.
+QString continuacao(const TReport &r)
+{
+    return r.continuing() ? QObject::tr(" (continuação)") : QString();
+}
+
+// The quality of the row; a weighing without one is said so, not left blank.
+QString descricaoQualidade(const TReport &r)
+{
+    const QString descricao = r.currentValue(QStringLiteral("DESCRICAO_QUALIDADE")).toString();
+    return r.currentValue(QStringLiteral("ID_QUALIDADE_CARCACA")).toLongLong() == 0 && descricao.isEmpty()
+               ? QObject::tr("Sem qualidade") : descricao;
+}
 
 const char *const kOrigem =
     "  FROM NORDA_PEC.PESAGEM_DESOSSA PESD"
@@ -145,7 +160,7 @@ void RelatorioPesagemDesossa::montaCabecalho(TReport &r, const QString &titulo, 
 {
     r.title = titulo;
     r.margins = QMarginsF(kMargem, kMargem, kMargem, kMargem);
-    r.locale = QLocale(QLocale::English, QLocale::UnitedStates);   // 1,234.500 as everywhere in the module
+    r.locale = FormatoNumerico::locale();
     const double largura = r.printableWidth();
     const double meio = largura / 2;
 
@@ -178,13 +193,17 @@ void RelatorioPesagemDesossa::montaCabecalho(TReport &r, const QString &titulo, 
     // Species, then product.
     auto &especie = r.addGroup(QStringLiteral("ID_ESPECIE_GADO"));
     especie.header.height = 7;
-    especie.header.expression({0, 1.5, largura, 5}, campo(r, QObject::tr("Espécie:"), QStringLiteral("DESCRICAO_ESPECIE")))
-        .last().bold = true;
+    especie.repeatHeader = true;
+    especie.header.expression({0, 1.5, largura, 5}, [&r] {
+        return QObject::tr("Espécie:") + QLatin1Char(' ') + r.currentValue(QStringLiteral("DESCRICAO_ESPECIE")).toString()
+               + continuacao(r);
+    }).last().bold = true;
     auto &produto = r.addGroup(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    produto.repeatHeader = true;
     TReport *rp = &r;
     produto.header.expression({5, 0, largura - 5, 5}, [rp] {
         return QObject::tr("Produto:") + QLatin1Char(' ') + rp->currentValue(QStringLiteral("CODIGO_PRODUTO")).toString()
-               + QStringLiteral(" - ") + rp->currentValue(QStringLiteral("DESCRICAO_PRODUTO")).toString();
+               + QStringLiteral(" - ") + rp->currentValue(QStringLiteral("DESCRICAO_PRODUTO")).toString() + continuacao(*rp);
     }).last().bold = true;
 }
 
@@ -240,7 +259,7 @@ void RelatorioPesagemDesossa::montaAnalitico()
     qualidade.header.visible = false;
     qualidade.footer.expression({10, 0, kColPecas - 10, 5}, [&r] {
         return QObject::tr("Subtotal") + QStringLiteral("   ") + QObject::tr("Qualidade:") + QLatin1Char(' ')
-               + r.currentValue(QStringLiteral("DESCRICAO_QUALIDADE")).toString();
+               + descricaoQualidade(r);
     });
     qualidade.footer.expression({kColPecas, 0, kLarguraNumero, 5}, [this, &r] {
         return TReport::formatValue(SubTotalPeca, TReport::Format::number(2), r.locale);
@@ -304,7 +323,7 @@ void RelatorioPesagemDesossa::montaSintetico()
     };
 
     // Detail: one line per quality.
-    r.detail.expression({10, 0, kColPecas - 10, 5}, campo(r, QObject::tr("Qualidade:"), QStringLiteral("DESCRICAO_QUALIDADE")))
+    r.detail.expression({10, 0, kColPecas - 10, 5}, [&r] { return QObject::tr("Qualidade:") + QLatin1Char(' ') + descricaoQualidade(r); })
         .field({kColPecas, 0, kLarguraNumero, 5}, QStringLiteral("TOTAL_PECAS"), pecas, kDireita)
         .field({kColPeso, 0, kLarguraNumero, 5}, QStringLiteral("TOTAL_PESO"), peso, kDireita);
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -293,12 +294,19 @@ void TF_PesagemDesossa::montaTela()
     situacoes->addWidget(chkEncerrada);
     pnlFiltraSituacao->hide();
 
+    // The legend says in words what the row colours mean.
     lblLegenda = new QLabel(tr("Programado"), this);
     lblLegenda->setObjectName(QStringLiteral("lblLegenda"));
     lblLegendaIniciada = new QLabel(tr("Iniciada"), this);
     lblLegendaIniciada->setObjectName(QStringLiteral("lblLegendaIniciada"));
-    lblLegenda->hide();
-    lblLegendaIniciada->hide();
+    lblLegendaEncerrada = new QLabel(tr("Encerrada"), this);
+    lblLegendaEncerrada->setObjectName(QStringLiteral("lblLegendaEncerrada"));
+    const auto corLegenda = [](QLabel *l, const QColor &c) {
+        l->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(c.name()));
+    };
+    corLegenda(lblLegenda, PesagemDesossaModel::corPendente());
+    corLegenda(lblLegendaIniciada, PesagemDesossaModel::corIniciada());
+    corLegenda(lblLegendaEncerrada, PesagemDesossaModel::corEncerrada());
 
     filtros->addWidget(lblLinha);
     filtros->addWidget(DBLookupComboBox2);
@@ -310,6 +318,11 @@ void TF_PesagemDesossa::montaTela()
     filtros->addWidget(txtTerminal);
     filtros->addWidget(pnlFiltraSituacao);
     filtros->addStretch();
+    auto *legenda = new QLabel(tr("Legenda:"), this);
+    filtros->addWidget(legenda);
+    filtros->addWidget(lblLegenda);
+    filtros->addWidget(lblLegendaIniciada);
+    filtros->addWidget(lblLegendaEncerrada);
     principal->addLayout(filtros);
 
     // The order grid with its footer.
@@ -327,8 +340,10 @@ void TF_PesagemDesossa::montaTela()
     cxGrid1->setItemsExpandable(false);
     cxGrid1->setUniformRowHeights(true);
     cxGrid1->setAllColumnsShowFocus(true);
+    // Title-click sort, ascending then descending, with its arrow; none until a title is clicked.
+    cxGrid1->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    cxGrid1->header()->setSortIndicatorShown(true);
     cxGrid1->setSortingEnabled(true);
-    cxGrid1->header()->setSortIndicatorShown(false);
     cxGrid1->header()->setStretchLastSection(false);
     QPalette pal = cxGrid1->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
@@ -359,7 +374,9 @@ void TF_PesagemDesossa::montaTela()
     DBMemo1->setMaximumHeight(60);
     principal->addWidget(DBMemo1);
 
+    // Opened maximised: the list is read from a distance, standing.
     resize(1100, 600);
+    setWindowState(windowState() | Qt::WindowMaximized);
     DBLookupComboBox2->setFocus();
 
     // Wiring: every handler runs behind the error guard.
@@ -484,11 +501,12 @@ void TF_PesagemDesossa::FormShow()
     v_utiliza_rendimento = LeConfig(QStringLiteral("utiliza_rendimento")).toInt();
     setToolButtonVisible(B_Encerra, v_utiliza_rendimento != 1);
     lblLegenda->setText(v_utiliza_rendimento == 1 ? tr("Programado") : tr("Pendente"));
-    lblLegendaIniciada->setText(v_utiliza_rendimento == 1 ? tr("Iniciada") : QString());
+    // Green rows (started orders) exist only without yield control: the legend names the colours in use.
+    lblLegendaIniciada->setVisible(v_utiliza_rendimento != 1);
     AjustaGrade();
     if (Q_PesagemDesossa.isOpen()) {
         const int atual = Q_PesagemDesossa.recNo();
-        cxGrid1DBBandedTableView1->carrega(Q_PesagemDesossa, cxGrid1DBBandedTableView1->agrupado(), v_utiliza_rendimento);
+        carregaGrade(cxGrid1DBBandedTableView1->agrupado());
         if (cxGrid1DBBandedTableView1->agrupado())
             cxGrid1->expandAll();
         selecionaOrdem(atual);
@@ -592,13 +610,40 @@ void TF_PesagemDesossa::ProcuraLocalProducao()
 
 void TF_PesagemDesossa::VerificaData()
 {
-    if (m_verificandoData || AdrockDateTimeEdit1->date() <= DataHoraServidor().date())
+    if (m_verificandoData)
         return;
+    const QDate hoje = DataHoraServidor().date();
+    if (AdrockDateTimeEdit1->date() <= hoje) {
+        m_dataAceita = AdrockDateTimeEdit1->date();
+        limitaData(hoje);
+        return;
+    }
     m_verificandoData = true;
     struct Fim { bool &f; ~Fim() { f = false; } } fim{m_verificandoData};
     mensagem(QMessageBox::Critical, tr("Data ordem não pode ser maior que a atual !"));
+    // The field goes back to the day of the rows on screen, which every action uses.
+    {
+        const QSignalBlocker bloqueio(AdrockDateTimeEdit1);
+        AdrockDateTimeEdit1->setDate(m_dataAceita.isValid() && m_dataAceita <= hoje ? m_dataAceita : hoje);
+    }
+    limitaData(hoje);
     AdrockDateTimeEdit1->setFocus();
     throw SilentAbort();
+}
+
+void TF_PesagemDesossa::limitaData(const QDate &hoje)
+{
+    const QSignalBlocker bloqueio(AdrockDateTimeEdit1);
+    AdrockDateTimeEdit1->setMaximumDate(qMax(hoje, AdrockDateTimeEdit1->date()));
+}
+
+bool TF_PesagemDesossa::eventFilter(QObject *watched, QEvent *event)
+{
+    // The form's filter sees the application's events while it is shown. Before the
+    // calendar opens, today may have changed since the last search.
+    if (watched == AdrockDateTimeEdit1 && event->type() == QEvent::MouseButtonPress && m_mostrado)
+        ErrorGuard::guard([&] { limitaData(DataHoraServidor().date()); });
+    return TF_Consult_Form5::eventFilter(watched, event);
 }
 
 void TF_PesagemDesossa::AbreParametros()
@@ -631,6 +676,8 @@ void TF_PesagemDesossa::B_LocalizaClick()
     // first step: running it here instead of taking the focus away shows a
     // refused date once.
     VerificaData();
+    // The order the operator was on stays selected when it is listed again.
+    const QVariant selecionada = ordem(QStringLiteral("ID_ORDEM_PRODUCAO"));
 
     Q_PesagemDesossa.close();
     cxGrid1DBBandedTableView1->limpa();
@@ -661,6 +708,28 @@ void TF_PesagemDesossa::B_LocalizaClick()
     btnIniciar->setEnabled(!Q_PesagemDesossa.isEmpty());
     AbreParametroBalanca();
     AjustaGrade();
+    const int linhaSelecionada = linhaDaOrdem(selecionada);
+    if (linhaSelecionada >= 0)
+        selecionaOrdem(linhaSelecionada);
+}
+
+int TF_PesagemDesossa::linhaDaOrdem(const QVariant &idOrdemProducao) const
+{
+    if (idOrdemProducao.isNull() || !Q_PesagemDesossa.isOpen())
+        return -1;
+    const int campo = Q_PesagemDesossa.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"));
+    for (int r = 0; r < Q_PesagemDesossa.recordCount(); ++r)
+        if (Q_PesagemDesossa.valueAt(r, campo).toLongLong() == idOrdemProducao.toLongLong())
+            return r;
+    return -1;
+}
+
+void TF_PesagemDesossa::carregaGrade(bool agrupado)
+{
+    cxGrid1DBBandedTableView1->carrega(Q_PesagemDesossa, agrupado, v_utiliza_rendimento);
+    // The arrow of the title-click order survives the reload.
+    const QSignalBlocker bloqueio(cxGrid1->header());
+    cxGrid1->header()->setSortIndicator(cxGrid1DBBandedTableView1->colunaOrdem(), cxGrid1DBBandedTableView1->ordem());
 }
 
 void TF_PesagemDesossa::AbreOrdens(qlonglong idLinha, const QDate &dia, qlonglong controlaTerminal, qlonglong idProcesso,
@@ -698,7 +767,7 @@ void TF_PesagemDesossa::AjustaGrade()
     setToolButtonVisible(B_EncerrarOP, tipoI);
 
     if (Q_PesagemDesossa.isOpen()) {
-        cxGrid1DBBandedTableView1->carrega(Q_PesagemDesossa, tipoI, v_utiliza_rendimento);
+        carregaGrade(tipoI);
 
         if (tipoI) {
             // The group captions span the row from the grouping column.
@@ -707,7 +776,7 @@ void TF_PesagemDesossa::AjustaGrade()
             cxGrid1->expandAll();
         }
         if (!Q_PesagemDesossa.isEmpty())
-            selecionaOrdem(0);
+            selecionaOrdem(cxGrid1DBBandedTableView1->primeiraLinhaQuery());
     }
     linhaAtualMudou();
 }
@@ -780,6 +849,8 @@ void TF_PesagemDesossa::B_EncerraClick()
     Q_Encerramento.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), ordem(QStringLiteral("ID_ORDEM_PRODUCAO")));
     Q_Encerramento.execSql();
     transaction.commit();
+    // The closed order shows its new state (and stays selected).
+    B_LocalizaClick();
 }
 
 QString TF_PesagemDesossa::SituacaoTabelaPcpAtual(qlonglong idTabelaPcp)

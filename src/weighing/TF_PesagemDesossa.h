@@ -74,8 +74,9 @@ public:
     QPushButton *btnParar;
     QToolButton *B_Encerra;
     QToolButton *B_EncerrarOP;
-    QLabel *lblLegenda;             // legend kept hidden, as the list always had it
+    QLabel *lblLegenda;             // legend: the row colours in words
     QLabel *lblLegendaIniciada;
+    QLabel *lblLegendaEncerrada;
 
     // The selected line's column (null when there is no line).
     QVariant linha(const QString &campo) const;
@@ -103,6 +104,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The supervisor's release for the manual close; true when it was given.
     virtual bool LiberacaoSupervisor();
 
@@ -116,6 +118,12 @@ private:
     void AbreParametroBalanca();
     void AjustaGrade();
     void linhaAtualMudou();
+    // Loads the grid from the list query, in the title-click order in force.
+    void carregaGrade(bool agrupado);
+    // The list-query row of an order, -1 when it is not listed.
+    int linhaDaOrdem(const QVariant &idOrdemProducao) const;
+    // The calendar offers no day after the server's today.
+    void limitaData(const QDate &hoje);
     // A message box with its icon and a single OK (the list's refusals); the
     // plain messages go through the standard message window (MostraMensagemPadrao).
     void mensagem(QMessageBox::Icon icone, const QString &texto);
@@ -126,6 +134,7 @@ private:
     bool m_mostrado = false;
     bool m_verificandoData = false;
     bool m_carregandoLinhas = false;
+    QDate m_dataAceita;             // the day of the rows on screen
     qlonglong m_linhaPadrao = 0;
 };
 

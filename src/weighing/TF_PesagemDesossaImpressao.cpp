@@ -61,6 +61,14 @@ RelatorioPesagemDesossa::Parametros TF_PesagemDesossaImpressao::parametros() con
     return p;
 }
 
+bool TF_PesagemDesossaImpressao::temImpressora(const QPrinter &printer)
+{
+    // Without any printer Qt falls back to a PDF writer with no file to write.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid() && !printer.printerName().isEmpty();
+}
+
 void TF_PesagemDesossaImpressao::Imprime(bool porImpressora)
 {
     struct Fim {
@@ -76,7 +84,7 @@ void TF_PesagemDesossaImpressao::Imprime(bool porImpressora)
     if (porImpressora) {
         // The printer chosen in the print setup (the default one unless changed), or a file.
         QPrinter *printer = PrintDialog1()->printer();
-        if (!printer->isValid())
+        if (!temImpressora(*printer))
             throw ModuleError(tr("Nenhuma impressora disponível para imprimir o relatório."));
         r.print(*printer);
         return;

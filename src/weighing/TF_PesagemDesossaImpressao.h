@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QPrinter;
 class QRadioButton;
 class TF_PesagemDesossa;
 
@@ -29,6 +30,8 @@ public:
     RelatorioPesagemDesossa::Parametros parametros() const;
     // Visualiza and Imprime: preview when porImpressora is false.
     void Imprime(bool porImpressora);
+    // A printer to send to: a system printer, or a file chosen in the print setup.
+    static bool temImpressora(const QPrinter &printer);
 
 private:
     TF_PesagemDesossa *m_lista;

@@ -7,13 +7,17 @@
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
 #include "data/QueryTableModel.h"
+#include "data/CommonRoutines.h"
+#include "forms/base/EscalaTela.h"
 #include "forms/base/TF_Consult_Form5.h"
 #include "forms/base/TF_DetailGrid5.h"
 #include "forms/base/TF_Global_Form5.h"
 #include "forms/base/TFilter5.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -22,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -491,4 +496,47 @@ TEST_F(BaseFormsTest, AFieldCheckThatFailsWhileClosingKeepsTheFormAndItsEdits)
     EXPECT_EQ(perguntou, "Dados alterados. Deseja gravar o registro?");
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(db->scalar("SELECT nome FROM norda.teste_cadastro WHERE id = 1").toString(), "Alcatra");
+}
+TEST_F(BaseFormsTest, TheWorkstationsFontScaleGrowsEveryBaseFormAndWhatItsControlsSet)
+{
+    const auto escala = [&](const QString &valor) {
+        db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', escala_fonte = %2"
+                                " WHERE id_parametro_balanca = 1")
+                     .arg(ObtemNomeTerminal().toUpper(), valor));
+        EscalaTela::carrega(TDataModule_Library::instance()->Database1);
+        return EscalaTela::fator();
+    };
+    // The setting, its default when unset, and a value out of reason falling back to the default.
+    EXPECT_DOUBLE_EQ(escala(QStringLiteral("2")), 2.0);
+    EXPECT_DOUBLE_EQ(escala(QStringLiteral("NULL")), EscalaTela::kPadrao);
+    db->exec("ALTER TABLE norda_pcp.parametro_balanca DROP CONSTRAINT parametro_balanca_escala_fonte_check");
+    EXPECT_DOUBLE_EQ(escala(QStringLiteral("9")), EscalaTela::kPadrao);
+    EXPECT_DOUBLE_EQ(escala(QStringLiteral("1.25")), 1.25);
+
+    const double base = QApplication::font().pointSizeF();
+    struct Caso { const char *nome; std::function<TFormBase *()> cria; };
+    const Caso casos[] = {
+        {"TF_Single_Form5", [] { return new TF_Single_Form5; }},
+        {"TF_Consult_Form5", [] { return new TF_Consult_Form5; }},
+        {"TFilter5", [] { return new TFilter5; }},
+        {"TF_DetailGrid5", [] { return new TF_DetailGrid5; }},
+    };
+    for (const Caso &c : casos) {
+        std::unique_ptr<TFormBase> form(c.cria());
+        auto *simples = new QLabel(QStringLiteral("texto"), form->clientArea());
+        auto *grande = new QLabel(QStringLiteral("12.345 kg"), form->clientArea());
+        QFont f = grande->font();
+        f.setPointSizeF(20);
+        f.setBold(true);
+        grande->setFont(f);
+        form->show();
+        EXPECT_NEAR(simples->font().pointSizeF(), base * 1.25, 0.01) << c.nome;
+        EXPECT_NEAR(grande->font().pointSizeF(), 25, 0.01) << c.nome;
+        EXPECT_TRUE(grande->font().bold()) << c.nome;
+        // Showing again scales nothing twice.
+        form->hide();
+        form->show();
+        EXPECT_NEAR(grande->font().pointSizeF(), 25, 0.01) << c.nome;
+        EXPECT_NEAR(form->font().pointSizeF(), base * 1.25, 0.01) << c.nome;
+    }
 }

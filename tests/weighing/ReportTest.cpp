@@ -4,9 +4,11 @@
 #include "weighing/TF_PesagemDesossaImpressao.h"
 
 #include "forms/base/TF_Preview.h"
+#include "forms/dialogs/TF_Erro.h"
 
 #include <QDateEdit>
 #include <QPrintDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -80,6 +82,25 @@ TEST_F(ReportTest, AnalyticListsEveryWeightWithItsTotals)
     EXPECT_EQ(s.count("61.500"), 1) << s.toStdString();
     EXPECT_EQ(s.count("1,234.500"), 1) << s.toStdString();
     EXPECT_FALSE(s.contains("Subtotal"));
+}
+
+TEST_F(ReportTest, AWeighingWithoutQualityIsSaidSo)
+{
+    // 9601 has no carcass quality: its quality line says so in both layouts, and only with the break.
+    struct Caso { bool sintetico, quebra; const char *esperado; int vezes; };
+    const Caso casos[] = {
+        {false, true, "Qualidade: Sem qualidade", 1},
+        {true, true, "Qualidade: Sem qualidade", 1},
+        {false, false, "Sem qualidade", 0},
+        {true, false, "Sem qualidade", 0},
+    };
+    for (const Caso &c : casos) {
+        const QString t = gera(c.sintetico, c.quebra).simplified();
+        EXPECT_EQ(t.count(QString::fromUtf8(c.esperado)), c.vezes) << c.sintetico << c.quebra << "\n" << t.toStdString();
+        if (c.quebra) {
+            EXPECT_TRUE(t.contains(QStringLiteral("Qualidade: Tipo A"))) << t.toStdString();
+        }
+    }
 }
 
 TEST_F(ReportTest, SyntheticShowsCountsAndSums)
@@ -173,6 +194,77 @@ TEST_F(ReportTest, VisualizaShowsTheReportInThePreviewAndImprimeSendsItToThePrin
     EXPECT_EQ(f.relatorio.ppReportSintetico.outputCount(), 1);
     EXPECT_FALSE(f.relatorio.Q_RelatorioSintetico.isOpen());
     EXPECT_FALSE(watcher.viu(QStringLiteral("F_Erro")));
+}
+
+TEST_F(ReportTest, ImprimeWithoutAnyPrinterSaysSo)
+{
+    abreLista();
+    selecionaOrdem(1021);
+    TF_PesagemDesossaImpressao f(lista.get());
+    f.show();
+    // No system printer: Qt offers a PDF writer with nowhere to write.
+    QPrinter *printer = f.PrintDialog1()->printer();
+    const QPrinter::OutputFormat formato = printer->outputFormat();
+    const QString nome = printer->printerName();
+    struct Volta {
+        QPrinter *p;
+        QPrinter::OutputFormat f;
+        QString n;
+        ~Volta() { p->setOutputFormat(f); p->setPrinterName(n); p->setOutputFileName(QString()); }
+    } volta{printer, formato, nome};
+    printer->setOutputFileName(QString());
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_FALSE(TF_PesagemDesossaImpressao::temImpressora(*printer));
+    QString erro;
+    watcher.outraJanela = [&](QDialog *d) {
+        if (d == F_Erro)
+            erro = F_Erro->Memo1->toPlainText();
+        d->reject();
+    };
+    QTest::mouseClick(f.B_Imprime, Qt::LeftButton);
+    EXPECT_TRUE(erro.contains(QString::fromUtf8("Nenhuma impressora disponível para imprimir o relatório."))) << erro.toStdString();
+    EXPECT_EQ(f.relatorio.ppReportAnalitico.outputCount(), 0);
+    // A file chosen in the print setup is somewhere to print.
+    printer->setOutputFileName(dir.filePath(QStringLiteral("x.pdf")));
+    EXPECT_TRUE(TF_PesagemDesossaImpressao::temImpressora(*printer));
+}
+
+TEST_F(ReportTest, AGroupRunningOntoANewPageNamesItsCaptionsAgain)
+{
+    // Product 2 with 700 weighings: its long line does not fit below product 1 and goes
+    // to page 2, which must say whose weights they are before them.
+    db->exec("INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso,"
+             " sequencial_produto, id_especie_gado, id_qualidade_carcaca)"
+             " SELECT 9700 + g, 100 + g, 1021, 10 + g / 1000.0, 2, 1, 1 FROM generate_series(1, 700) g");
+    RelatorioPesagemDesossa r;
+    RelatorioPesagemDesossa::Parametros p;
+    p.codigoEmpresa = 1;
+    p.ordemProducao = 1021;
+    p.dataDesossa = QDate::currentDate();
+    ASSERT_TRUE(r.abre(p));
+    const QString arquivo = dir.filePath(QStringLiteral("continua.pdf"));
+    ASSERT_TRUE(r.gravaPdf(arquivo));
+    r.fecha();
+    const QStringList paginas = textoDoPdf(arquivo).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2) << paginas.join("\n=====\n").toStdString();
+    const QString continuacao = QString::fromUtf8("(continuação)");
+    EXPECT_FALSE(paginas[0].contains(continuacao)) << paginas[0].toStdString();
+    // Every later page opens with both captions, before any weight, subtotal or total
+    // (the last one holds only "Subtotal" and "Total do Produto" of product 2).
+    for (int i = 1; i < paginas.size(); ++i) {
+        const QString p = paginas[i].simplified();
+        const int especie = p.indexOf(QString::fromUtf8("Espécie: Bovino (continuação)"));
+        const int produto = p.indexOf(QString::fromUtf8("Produto: 1002 - DIANTEIRO BOVINO (continuação)"));
+        EXPECT_GE(especie, 0) << i << p.toStdString();
+        EXPECT_GT(produto, especie) << i << p.toStdString();
+        int conteudo = p.size();
+        for (const char *s : {" 10.", "Subtotal", "Total do Produto"})
+            if (p.indexOf(QLatin1String(s)) >= 0)
+                conteudo = qMin(conteudo, int(p.indexOf(QLatin1String(s))));
+        EXPECT_LT(produto, conteudo) << i << p.toStdString();
+        EXPECT_EQ(p.count(continuacao), 2) << i;
+    }
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("Total do Produto")));
 }
 
 TEST_F(ReportTest, ManyWeightsWrapAndRunOverPagesWithTheHeaderOnEach)

@@ -4,11 +4,13 @@
 #include "forms/dialogs/TCF_Login.h"
 #include "weighing/GradePesagemDesossa.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
+#include "weighing/TF_PesagemDesossaImpressao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,21 +119,113 @@ TEST_F(SessionListTest, TomorrowIsRefusedAndTheFocusStaysOnTheDate)
 {
     abreLista();
     ASSERT_GE(linhaDaOrdem(1021), 0);
+    const QDate hoje = QDate::currentDate();
+    // The calendar offers no day after today.
+    EXPECT_EQ(lista->AdrockDateTimeEdit1->maximumDate(), hoje);
+    lista->AdrockDateTimeEdit1->setDate(hoje.addDays(1));
+    EXPECT_EQ(lista->AdrockDateTimeEdit1->date(), hoje);
+    EXPECT_TRUE(watcher.vistos.isEmpty());
+
+    // A later day that reaches the field anyway (the limit lifted, as when the
+    // workstation's clock runs ahead of the server's) is refused: the field goes
+    // back to the day of the rows on screen, which stay, and the focus stays there.
+    lista->AdrockDateTimeEdit1->setMaximumDate(hoje.addDays(7));
     lista->AdrockDateTimeEdit1->setFocus();
-    lista->AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(1));
+    lista->AdrockDateTimeEdit1->setDate(hoje.addDays(1));
     ASSERT_EQ(watcher.textos(), QStringList{kMensagemData});
     EXPECT_EQ(lista->focusWidget(), lista->AdrockDateTimeEdit1);
-    // Leaving the date again shows the message again and brings the focus back.
+    EXPECT_EQ(lista->AdrockDateTimeEdit1->date(), hoje);
+    EXPECT_EQ(lista->AdrockDateTimeEdit1->maximumDate(), hoje);
+    EXPECT_GE(linhaDaOrdem(1021), 0);
+    // Leaving the date or searching again finds nothing to refuse.
     QApplication::setActiveWindow(lista.get());
     lista->AdrockDateTimeEdit1->setFocus();
     lista->B_Localiza->setFocus();
     QTest::qWait(50);
-    EXPECT_EQ(watcher.textos().count(kMensagemData), 2);
-    EXPECT_EQ(lista->focusWidget(), lista->AdrockDateTimeEdit1);
+    QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);
+    EXPECT_EQ(watcher.textos().count(kMensagemData), 1);
+    EXPECT_GE(linhaDaOrdem(1021), 0);
     // Yesterday is fine.
-    lista->AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-1));
-    EXPECT_EQ(watcher.textos().count(kMensagemData), 2);
+    lista->AdrockDateTimeEdit1->setDate(hoje.addDays(-1));
+    EXPECT_EQ(watcher.textos().count(kMensagemData), 1);
     EXPECT_GE(linhaDaOrdem(1991), 0);
+}
+
+TEST_F(SessionListTest, ReportOfARefusedDayUsesTheDayOnScreen)
+{
+    // Order 1021 closed with weighings today: after a refused later day the
+    // report still reads today's rows.
+    db->exec("UPDATE norda_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 1021");
+    abreLista();
+    selecionaOrdem(1021);
+    lista->AdrockDateTimeEdit1->setMaximumDate(QDate::currentDate().addDays(7));
+    lista->AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(3));
+    ASSERT_EQ(watcher.textos(), QStringList{kMensagemData});
+    EXPECT_EQ(lista->ordem("ID_ORDEM_PRODUCAO").toLongLong(), 1021);
+    TF_PesagemDesossaImpressao relatorio(lista.get());
+    EXPECT_EQ(relatorio.parametros().dataDesossa, QDate::currentDate());
+    EXPECT_TRUE(relatorio.relatorio.abre(relatorio.parametros()));
+    relatorio.relatorio.fecha();
+}
+
+TEST_F(SessionListTest, OpensMaximisedWithTheColoursNamedInTheLegend)
+{
+    abreLista();
+    EXPECT_TRUE(lista->windowState() & Qt::WindowMaximized);
+    // Yield control is off in the demo plant: pending (black), started (green), closed (grey).
+    struct Caso { QLabel *rotulo; const char *texto; QColor cor; };
+    const Caso casos[] = {
+        {lista->lblLegenda, "Pendente", PesagemDesossaModel::corPendente()},
+        {lista->lblLegendaIniciada, "Iniciada", PesagemDesossaModel::corIniciada()},
+        {lista->lblLegendaEncerrada, "Encerrada", PesagemDesossaModel::corEncerrada()},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_TRUE(c.rotulo->isVisible()) << c.texto;
+        EXPECT_EQ(c.rotulo->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(c.rotulo->palette().color(QPalette::WindowText), c.cor) << c.texto;
+    }
+    // Each colour of the legend is the one its rows are drawn in.
+    EXPECT_EQ(lista->cxGrid1DBBandedTableView1->corTexto(linhaDaOrdem(1041)), PesagemDesossaModel::corEncerrada());
+    EXPECT_EQ(lista->cxGrid1DBBandedTableView1->corTexto(linhaDaOrdem(1021)), PesagemDesossaModel::corIniciada());
+}
+
+TEST_F(SessionListTest, TitleClickSortIsShownAndKeptOverRefreshes)
+{
+    abreLista();
+    QTreeView *grade = lista->cxGrid1;
+    QHeaderView *cabecalho = grade->header();
+    const int coluna = PesagemDesossaModel::coluna("DESCRICAO_PRODUTO");
+    const auto mostradas = [&] {
+        QStringList out;
+        for (int r = 0; r < lista->cxGrid1DBBandedTableView1->rowCount(); ++r)
+            out << lista->cxGrid1DBBandedTableView1->index(r, coluna).data().toString();
+        return out;
+    };
+    ASSERT_GT(mostradas().size(), 2);
+    const QStringList daConsulta = mostradas();
+    QStringList crescente = daConsulta;
+    std::sort(crescente.begin(), crescente.end());
+    ASSERT_NE(daConsulta, crescente) << "the demo rows are already in that order";
+
+    const QPoint titulo(cabecalho->sectionViewportPosition(coluna) + cabecalho->sectionSize(coluna) / 2,
+                        cabecalho->height() - 4);
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(mostradas(), crescente);
+    EXPECT_TRUE(cabecalho->isSortIndicatorShown());
+    EXPECT_EQ(cabecalho->sortIndicatorSection(), coluna);
+
+    // A refresh (the search, the station closing) keeps the order and its arrow.
+    QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);
+    EXPECT_EQ(mostradas(), crescente);
+    EXPECT_EQ(cabecalho->sortIndicatorSection(), coluna);
+
+    // A second click: descending, kept as well.
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, titulo);
+    QStringList decrescente = crescente;
+    std::reverse(decrescente.begin(), decrescente.end());
+    QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);
+    EXPECT_EQ(mostradas(), decrescente);
+    EXPECT_EQ(cabecalho->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 TEST_F(SessionListTest, CompanyWorkingByPlaceWithoutAPlaceForTheUserListsNothingAndOpensNoStation)
@@ -340,6 +434,10 @@ TEST_F(SessionListTest, StartedOrderOpensTheStationWithTheListsContextAndRefresh
     EXPECT_EQ(visto.nomeTerminal, lista->NomeTerminal);
     EXPECT_TRUE(F_PesagemDesossaDetalhe.isNull());   // released after the run
     EXPECT_DOUBLE_EQ(valorDaOrdem(1021, "PESADAS").toDouble(), antes + 5);
+    // The order that was opened is still the selected one, in the grid as well.
+    EXPECT_EQ(lista->ordem("ID_ORDEM_PRODUCAO").toLongLong(), 1021);
+    EXPECT_EQ(lista->cxGrid1DBBandedTableView1->linhaQuery(lista->cxGrid1->currentIndex()), linhaDaOrdem(1021));
+    ASSERT_NE(linhaDaOrdem(1021), 0) << "the order must not be the first row for this check";
 }
 
 TEST_F(SessionListTest, ManualCloseLogsAndClosesPendingOrdersOnly)
@@ -369,9 +467,14 @@ TEST_F(SessionListTest, ManualCloseLogsAndClosesPendingOrdersOnly)
     EXPECT_EQ(logs(), antes + 1);
     EXPECT_EQ(db->scalar("SELECT situacao FROM norda_pcp.ordem_producao WHERE id_ordem_producao = 1021").toString(), "A");
     EXPECT_EQ(db->scalar("SELECT descricao || '|' || username || '|' || liberacao || '|' || id_pesagem_desossa"
-                         " FROM norda_pec.pesagem_desossa_log WHERE id_ordem_producao = 1021").toString(),
+                         " FROM norda_pec.pesagem_desossa_log WHERE id_ordem_producao = 1021"
+                         "   AND descricao LIKE 'ENCERRAMENTO MANUAL%'").toString(),
               "ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |" + TestCluster::operatorRole() + "|0|0");
     EXPECT_EQ(watcher.vistos.size(), 1);
+    // The list shows the order closed, still selected, and it can be printed now.
+    EXPECT_EQ(valorDaOrdem(1021, "SITUACAO").toString(), "A");
+    EXPECT_EQ(lista->ordem("ID_ORDEM_PRODUCAO").toLongLong(), 1021);
+    EXPECT_TRUE(lista->b_imprime->isEnabled());
 }
 
 TEST_F(SessionListTest, ManualCloseAsksTheSupervisorsLogin)

@@ -23,11 +23,21 @@
 namespace {
 
 char linkPath[4096];
+char ptyPath[256];
 
+// The link goes only while it still names this simulator's terminal: another
+// simulator started since may have taken the path over (signal-safe calls only).
 void removeLinkAndExit(int)
 {
-    if (linkPath[0])
-        ::unlink(linkPath);
+    if (linkPath[0]) {
+        char target[sizeof ptyPath];
+        const ssize_t n = ::readlink(linkPath, target, sizeof target - 1);
+        if (n > 0) {
+            target[n] = '\0';
+            if (std::strcmp(target, ptyPath) == 0)
+                ::unlink(linkPath);
+        }
+    }
     ::_exit(0);
 }
 
@@ -98,6 +108,7 @@ public:
                 std::fprintf(stderr, "device-sim: symlink %s: %s\n", qPrintable(link), std::strerror(errno));
                 return false;
             }
+            std::snprintf(ptyPath, sizeof ptyPath, "%s", name);
             std::snprintf(linkPath, sizeof linkPath, "%s", link.toLocal8Bit().constData());
         }
         QTextStream(stdout) << where << Qt::endl;
@@ -285,7 +296,7 @@ int main(int argc, char **argv)
     QCommandLineOption pty(QStringLiteral("pty"), QStringLiteral("Serve on a pseudo-terminal (its path is printed)."));
     QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Also make a symlink at this path to the pseudo-terminal."),
                             QStringLiteral("path"));
-    QCommandLineOption tcp(QStringLiteral("tcp"), QStringLiteral("Serve on this TCP port of 127.0.0.1."), QStringLiteral("port"));
+    QCommandLineOption tcp(QStringLiteral("tcp"), QStringLiteral("Serve on this TCP port of 127.0.0.1 (0: a free one; the port is printed)."), QStringLiteral("port"));
     QCommandLineOption weight(QStringLiteral("weight"), QStringLiteral("Initial weight in kg."), QStringLiteral("kg"), QStringLiteral("0"));
     QCommandLineOption unstable(QStringLiteral("unstable"), QStringLiteral("Start with a moving weight."));
     QCommandLineOption interval(QStringLiteral("interval"), QStringLiteral("Milliseconds between packets."),

@@ -1,6 +1,9 @@
 #include "TFormBase.h"
 
+#include "EscalaTela.h"
+
 #include "data/ErrorGuard.h"
+#include "data/TDataModule_Library.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,6 +23,15 @@ TFormBase::TFormBase(QWidget *parent) : QDialog(parent), m_layout(new QVBoxLayou
     m_layout->setSpacing(0);
     m_client->setObjectName(QStringLiteral("Panel_Client"));
     m_layout->addWidget(m_client, 1);
+    // Calendars and Qt's own texts of the form follow the module's language.
+    setLocale(TDataModule_Library::localeIdioma());
+}
+
+void TFormBase::setVisible(bool visible)
+{
+    if (visible)
+        EscalaTela::aplica(this);
+    QDialog::setVisible(visible);
 }
 
 TFormBase::~TFormBase()

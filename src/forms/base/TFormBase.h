@@ -44,6 +44,9 @@ public:
     static void gridEnter(QAbstractItemView *grid);
     static bool isMultiLineEdit(const QWidget *w);
 
+    // The workstation's font scale is applied when the form first shows.
+    void setVisible(bool visible) override;
+
 protected:
     // Key preview hook: return true when the key was handled.
     virtual bool FormKeyPress(QKeyEvent *event, QWidget *target);

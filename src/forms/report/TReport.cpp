@@ -403,11 +403,33 @@ struct TReport::Layout {
             return;
         const double h = bandHeight(b);
         if (!pageOpen || (y + h > footerTop && y > firstBodyY())) {
+            const bool continued = pageOpen;
             finishPage();
             startPage();
+            if (continued)
+                repeatOpenHeaders();
         }
         emitBand(b, y);
         y += h;
+    }
+
+    // Headers of the groups still open, again at the top of the page they run onto.
+    int openHeaders = 0;
+    void repeatOpenHeaders()
+    {
+        const int current = currentGroup;
+        r.m_continuing = true;
+        for (int g = 0; g < openHeaders && g < int(r.m_groups.size()); ++g) {
+            Band &header = r.m_groups[g].header;
+            if (!r.m_groups[g].repeatHeader || !header.visible)
+                continue;
+            currentGroup = g;
+            const double h = bandHeight(header);
+            emitBand(header, y);
+            y += h;
+        }
+        r.m_continuing = false;
+        currentGroup = current;
     }
 
     double bodyTop = 0;
@@ -469,8 +491,10 @@ struct TReport::Layout {
                 r.m_row = row - 1;
                 for (int g = groups - 1; g >= changed; --g) {
                     currentGroup = g;
+                    openHeaders = g + 1;
                     place(r.m_groups[g].footer);
                 }
+                openHeaders = changed;
             }
             r.m_row = row;
             for (int g = changed; g < groups; ++g) {
@@ -480,8 +504,10 @@ struct TReport::Layout {
                     startPage();
                 }
                 currentGroup = g;
+                openHeaders = g;
                 place(r.m_groups[g].header);
             }
+            openHeaders = groups;
             currentGroup = -1;
             accumulate(row);
             place(r.detail);
@@ -490,9 +516,11 @@ struct TReport::Layout {
             r.m_row = rows - 1;
             for (int g = groups - 1; g >= 0; --g) {
                 currentGroup = g;
+                openHeaders = g + 1;
                 place(r.m_groups[g].footer);
             }
         }
+        openHeaders = 0;
         currentGroup = -1;
         place(r.summary);
         finishPage();

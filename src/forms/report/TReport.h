@@ -134,6 +134,9 @@ public:
         Band header;
         Band footer;
         bool newPage = false;              // start every group but the first on a new page
+        // Print the header again at the top of a page that the group runs onto
+        // (continuing() is true while it is placed there).
+        bool repeatHeader = false;
     };
 
     TReport();
@@ -191,6 +194,8 @@ public:
     // Values the items read while placed, for expressions that need them.
     QVariant currentValue(const QString &field) const;
     int currentRow() const { return m_row; }
+    // True while a group header is placed again at the top of a continued page.
+    bool continuing() const { return m_continuing; }
 
 private:
     struct Document;
@@ -202,6 +207,7 @@ private:
     double m_nextColumnX = 0;
     int m_columnRule = -1;
     int m_row = -1;
+    bool m_continuing = false;
     int m_outputs = 0;
     std::unique_ptr<Document> m_doc;
 };

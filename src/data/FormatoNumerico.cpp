@@ -1,0 +1,6 @@
+#include "FormatoNumerico.h"
+
+QLocale FormatoNumerico::locale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
