@@ -369,7 +369,8 @@ TEST_F(SessionListTest, ManualCloseLogsAndClosesPendingOrdersOnly)
     EXPECT_EQ(logs(), antes + 1);
     EXPECT_EQ(db->scalar("SELECT situacao FROM norda_pcp.ordem_producao WHERE id_ordem_producao = 1021").toString(), "A");
     EXPECT_EQ(db->scalar("SELECT descricao || '|' || username || '|' || liberacao || '|' || id_pesagem_desossa"
-                         " FROM norda_pec.pesagem_desossa_log WHERE id_ordem_producao = 1021").toString(),
+                         " FROM norda_pec.pesagem_desossa_log WHERE id_ordem_producao = 1021"
+                         "   AND descricao LIKE 'ENCERRAMENTO MANUAL%'").toString(),
               "ENCERRAMENTO MANUAL - SITUACAO ANTERIOR: P |" + TestCluster::operatorRole() + "|0|0");
     EXPECT_EQ(watcher.vistos.size(), 1);
 }
