@@ -63,12 +63,13 @@ ALTER FUNCTION norda_pcp.trg_lote_entrada_bd() SECURITY DEFINER;
 -- search_path: a table or function planted in another schema (or in the
 -- session's temporary schema, searched last) can never stand in for a plant
 -- object inside a routine, a row policy or a trigger. Pure computations
--- (immutable, not owner-rights) are left inlinable.
+-- (immutable, not owner-rights) are left inlinable. Owner-rights routines
+-- run only for the module's roles.
 DO $$
 DECLARE
     f record;
 BEGIN
-    FOR f IN SELECT p.oid::regprocedure AS sig
+    FOR f IN SELECT p.oid::regprocedure AS sig, p.prosecdef AS definer
                FROM pg_proc p
                JOIN pg_namespace n ON n.oid = p.pronamespace
               WHERE n.nspname IN ('norda', 'norda_pcp', 'norda_pec', 'norda_ven', 'norda_fis', 'norda_mat', 'norda_rh')
@@ -76,21 +77,9 @@ BEGIN
                 AND (p.prosecdef OR p.provolatile <> 'i')
     LOOP
         EXECUTE format('ALTER FUNCTION %s SET search_path = pg_catalog, pg_temp', f.sig);
-    END LOOP;
-END $$;
-
--- Owner-rights routines run only for the module's roles.
-DO $$
-DECLARE
-    f record;
-BEGIN
-    FOR f IN SELECT p.oid::regprocedure AS sig
-               FROM pg_proc p
-               JOIN pg_namespace n ON n.oid = p.pronamespace
-              WHERE n.nspname IN ('norda', 'norda_pcp', 'norda_pec', 'norda_ven', 'norda_fis', 'norda_mat', 'norda_rh')
-                AND p.prosecdef
-    LOOP
-        EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f.sig);
+        IF f.definer THEN
+            EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f.sig);
+        END IF;
     END LOOP;
 END $$;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA
