@@ -10,6 +10,7 @@
 #include "data/SilentAbort.h"
 #include "data/Transaction.h"
 #include "data/TDataModule_Library.h"
+#include "forms/base/EscalaTela.h"
 #include "forms/dialogs/TCF_Login.h"
 #include "forms/dialogs/TF_Mensagem.h"
 
@@ -19,11 +20,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -358,8 +361,9 @@ void TF_PesagemDesossa::montaTela()
         {QStringLiteral("PESADAS"), 90}, {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), 45},
         {QStringLiteral("DATA_ABATE"), 85}, {QStringLiteral("PLACA"), 80},
         {QStringLiteral("SITUACAO_TABELA_PCP"), 95}, {QStringLiteral("SITUACAO_OP"), 95}};
+    // Widths for the module's font size.
     for (const auto &l : larguras)
-        cxGrid1->setColumnWidth(PesagemDesossaModel::coluna(l.first), l.second);
+        cxGrid1->setColumnWidth(PesagemDesossaModel::coluna(l.first), int(l.second * EscalaTela::fator()));
     cxGrid1->setColumnHidden(PesagemDesossaModel::coluna(QStringLiteral("SITUACAO")), true);
     cxGrid1->setColumnHidden(PesagemDesossaModel::coluna(QStringLiteral("DESC_QUEBRA")), true);
     cxGrid1->setColumnWidth(PesagemDesossaModel::coluna(QStringLiteral("DESC_QUEBRA")), 24);
@@ -375,7 +379,11 @@ void TF_PesagemDesossa::montaTela()
     principal->addWidget(DBMemo1);
 
     // Opened maximised: the list is read from a distance, standing.
-    resize(1100, 600);
+    // Without a window manager to maximise it, the whole screen is its size all the same.
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        resize(tela->availableGeometry().size());
+    else
+        resize(1100, 600);
     setWindowState(windowState() | Qt::WindowMaximized);
     DBLookupComboBox2->setFocus();
 

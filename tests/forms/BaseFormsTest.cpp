@@ -540,3 +540,19 @@ TEST_F(BaseFormsTest, TheWorkstationsFontScaleGrowsEveryBaseFormAndWhatItsContro
         EXPECT_NEAR(form->font().pointSizeF(), base * 1.25, 0.01) << c.nome;
     }
 }
+
+TEST_F(BaseFormsTest, QtsOwnTextsAndCalendarsFollowTheModulesLanguage)
+{
+    struct Caso { int idioma; const char *sim; QLocale::Language lingua; };
+    const Caso casos[] = {
+        {2, "&Sí", QLocale::Spanish},
+        {3, "&Yes", QLocale::English},
+        {1, "&Sim", QLocale::Portuguese},
+    };
+    for (const Caso &c : casos) {
+        TDataModule_Library::instance()->setLanguage(c.idioma);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(c.sim)) << c.idioma;
+        TF_Single_Form5 form;
+        EXPECT_EQ(form.locale().language(), c.lingua) << c.idioma;
+    }
+}

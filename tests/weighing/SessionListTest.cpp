@@ -421,7 +421,7 @@ TEST_F(SessionListTest, StartedOrderOpensTheStationWithTheListsContextAndRefresh
     };
     const double antes = valorDaOrdem(1021, "PESADAS").toDouble();
     const QPoint ponto = lista->cxGrid1->visualRect(lista->cxGrid1->currentIndex().siblingAtColumn(
-        PesagemDesossaModel::coluna("DESCRICAO_PRODUTO"))).center();
+        PesagemDesossaModel::coluna("ID_TABELA_PCP"))).center();
     QTest::mouseClick(lista->cxGrid1->viewport(), Qt::LeftButton, {}, ponto);
     QTest::mouseDClick(lista->cxGrid1->viewport(), Qt::LeftButton, {}, ponto);
     ASSERT_TRUE(watcher.viu(QStringLiteral("F_PesagemDesossaDetalhe"))) << watcher.textos().join("|").toStdString();

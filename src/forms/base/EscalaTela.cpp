@@ -70,5 +70,17 @@ void EscalaTela::aplica(QWidget *form)
             w->setProperty(kEscalada, true);
         }
     }
+    const double antes = form->font().pointSizeF();
     form->setFont(escala(form->font(), f));
+    // A control under a style sheet keeps the size it was polished with instead of
+    // following the form: it gets the scaled size itself.
+    if (antes <= 0)
+        return;
+    for (QWidget *w : filhos) {
+        if (w->window() == form && !w->property(kEscalada).toBool() && w->font().pointSizeF() > 0
+            && std::abs(w->font().pointSizeF() - antes) < 0.01) {
+            w->setFont(escala(w->font(), f));
+            w->setProperty(kEscalada, true);
+        }
+    }
 }
