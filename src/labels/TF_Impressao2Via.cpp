@@ -44,6 +44,10 @@ TF_Impressao2Via::TF_Impressao2Via(QWidget *parent) : TFilter5(parent)
 
     lblMotivoEstorno = new QLabel(tr("Motivo"), clientArea());
     lblMotivoEstorno->setObjectName(QStringLiteral("lblMotivoEstorno"));
+    QFont rotuloMotivo = lblMotivoEstorno->font();
+    rotuloMotivo.setPointSize(14);
+    rotuloMotivo.setBold(true);
+    lblMotivoEstorno->setFont(rotuloMotivo);
     edtMotivo = new QLineEdit(clientArea());
     edtMotivo->setObjectName(QStringLiteral("edtMotivo"));
     QFont grande(QStringLiteral("Arial"));
@@ -87,7 +91,11 @@ TF_Impressao2Via::TF_Impressao2Via(QWidget *parent) : TFilter5(parent)
         valor->setFont(f);
         if (qstrcmp(c.campo, "PESO_LIQUIDO") == 0)
             valor->setStyleSheet(QStringLiteral("color: #c00000;"));
-        detalhes->addRow(tr(c.rotulo), valor);
+        auto *rotulo = new QLabel(tr(c.rotulo), grpDetalhes);
+        QFont fr = rotulo->font();
+        fr.setPointSize(12);
+        rotulo->setFont(fr);
+        detalhes->addRow(rotulo, valor);
     }
     auto *v = new QVBoxLayout(clientArea());
     v->addLayout(linhaMotivo);

@@ -451,6 +451,8 @@ TEST_F(SecondCopyDialogTest, OnlyUnitsStillInStockAreOffered)
             mostrado = true;
             produto = d.findChild<QLabel *>("DESCRICAO_PRODUTO")->text();
             peso = d.findChild<QLabel *>("PESO_LIQUIDO")->text();
+            if (const QString dir = qEnvironmentVariable("ENTRADA_SCREENSHOT_DIR"); !dir.isEmpty())
+                d.grab().save(dir + "/F_Impressao2Via.png");
         });
         EXPECT_EQ(mostrado, c.oferecida) << c.unidade.toString().toStdString();
         EXPECT_EQ(operador.textos, c.oferecida ? QStringList() : QStringList{mensagem});
