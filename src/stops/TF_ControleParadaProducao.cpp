@@ -8,8 +8,10 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
@@ -111,15 +113,16 @@ TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *owner)
     DBCtrlGrid1 = new QScrollArea(this);
     m_categorias = montaGrade(DBCtrlGrid1, QStringLiteral("DBCtrlGrid1"));
     m_gradeCategorias = new QGridLayout(m_categorias);
+    DBCtrlGrid1->setMinimumWidth(340);
     colunaCategorias->addWidget(DBCtrlGrid1, 1);
-    grades->addLayout(colunaCategorias, 1);
+    grades->addLayout(colunaCategorias, 2);
     auto *colunaMotivos = new QVBoxLayout;
     colunaMotivos->addWidget(rotulo(this, QStringLiteral("lblMotivos"), tr("Motivo"), 20, true));
     DBCtrlGrid2 = new QScrollArea(this);
     m_motivos = montaGrade(DBCtrlGrid2, QStringLiteral("DBCtrlGrid2"));
     m_gradeMotivos = new QGridLayout(m_motivos);
     colunaMotivos->addWidget(DBCtrlGrid2, 1);
-    grades->addLayout(colunaMotivos, 3);
+    grades->addLayout(colunaMotivos, 5);
     conteudo->addLayout(grades, 1);
 
     auto *rodape = new QGridLayout;
@@ -155,6 +158,7 @@ QWidget *TF_ControleParadaProducao::montaGrade(QScrollArea *area, const QString 
 {
     area->setObjectName(nome);
     area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: %1; } QScrollBar:vertical { width: 40px; }")
                             .arg(QLatin1String(kVermelhoEscuro)));
@@ -248,6 +252,9 @@ void TF_ControleParadaProducao::mostraParada()
     cronoTimer.start();
     m_fechando = false;
     m_podeFechar = false;
+    // The whole screen, also where no window manager honours the maximised state.
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
     cronoTimer.stop();

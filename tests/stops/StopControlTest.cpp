@@ -10,6 +10,7 @@
 #include "data/CommonRoutines.h"
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
+#include "weighing/TF_PesagemDesossa.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -450,4 +451,18 @@ TEST_F(StopWindowTest, LogoffAsksFirstAndLeavesTheStopOpen)
         EXPECT_EQ(logoffs, sim ? 1 : 0);
     }
     EXPECT_EQ(operador->mensagens, (QStringList{kLogoff, kLogoff}));
+}
+
+TEST_F(ParadaFixture, TheSessionListWatchesTheWorkstationThroughThisWindow)
+{
+    auto lista = std::make_unique<TF_PesagemDesossa>();
+    lista->show();
+    QTest::qWait(50);
+    auto *janela = dynamic_cast<TF_ControleParadaProducao *>(F_ControleParadaProducao);
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(janela->detector().ligado());
+    EXPECT_EQ(janela->detector().intervalo(), 5 * 60000);
+    EXPECT_EQ(janela->parada().vIdLinhaProducaoAtiva, 1);
+    lista.reset();
+    EXPECT_EQ(F_ControleParadaProducao, nullptr);
 }
