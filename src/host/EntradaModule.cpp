@@ -12,6 +12,7 @@
 #include "forms/dialogs/TF_PesquisaGlobal5Report.h"
 #include "host/ModuleApplication.h"
 #include "labels/TGeraEtiquetaTesteira.h"
+#include "stops/TF_ControleParadaProducao.h"
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ void EntradaModule::load()
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library;
     DataModule_Library->DataModuleCreate();
+    TF_ControleParadaProducao::instalaFabrica();
     isLoaded = true;
 }
 
@@ -126,6 +128,7 @@ void EntradaModule::LibExit()
     destroy(F_PesquisaGlobal5Report);
     destroy(F_Erro);
     destroy(DataModule_Library);
+    ControleParadaProducao::setFactory(nullptr);
     ErrorGuard::setHandler(nullptr);
     isLoaded = false;
     if (ownApplication) {
