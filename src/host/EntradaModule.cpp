@@ -19,7 +19,7 @@ namespace {
 
 QApplication *ownApplication = nullptr;
 bool isLoaded = false;
-std::function<QDateTime()> localClock = [] { return QDateTime::currentDateTime(); };
+std::function<QDateTime()> localClock = [] { return QDateTime::currentDateTimeUtc(); };
 
 template <typename T> void destroy(T *&reference)
 {
@@ -34,7 +34,7 @@ bool EntradaModule::loaded() { return isLoaded; }
 
 void EntradaModule::setLocalClock(std::function<QDateTime()> clock)
 {
-    localClock = clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); };
+    localClock = clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); };
 }
 
 void EntradaModule::load()
@@ -76,6 +76,7 @@ void EntradaModule::DBSync(PGconn *hostConnection)
     DataModule_Library->setLanguage(ok ? language : 1);
 }
 
+// Instants are compared, whatever time zone the server's session and the workstation use.
 bool EntradaModule::clocksTooFarApart(const QDateTime &server, const QDateTime &local)
 {
     constexpr qint64 threeHours = 3 * 3600 * 1000;

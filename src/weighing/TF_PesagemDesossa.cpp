@@ -474,7 +474,7 @@ void TF_PesagemDesossa::FormShow()
     ProcuraLocalProducao();
 
     m_mostrado = true;
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DataHoraServidor().date();   // the plant's day
     if (AdrockDateTimeEdit1->date() != hoje)
         AdrockDateTimeEdit1->setDate(hoje);   // runs the search
     else
@@ -773,7 +773,7 @@ void TF_PesagemDesossa::B_EncerraClick()
         db.startTransaction();
     try {
         Q_GravaLogEncerramento.setParam(QStringLiteral("ID_PESAGEM_DESOSSA"), 0);
-        Q_GravaLogEncerramento.setParam(QStringLiteral("DATA"), QDateTime::currentDateTime());
+        Q_GravaLogEncerramento.setParam(QStringLiteral("DATA"), DataHoraServidor());
         Q_GravaLogEncerramento.setParam(QStringLiteral("USERNAME"), UsuarioBanco());
         Q_GravaLogEncerramento.setParam(QStringLiteral("DESCRICAO"), log);
         Q_GravaLogEncerramento.setParam(QStringLiteral("LIBERACAO"), 0);
