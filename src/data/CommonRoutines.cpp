@@ -19,7 +19,9 @@
 
 QDateTime DataHoraServidor()
 {
-    Query q(QStringLiteral("SELECT LOCALTIMESTAMP(0) \"Data\""));
+    // The instant, cut to the second (never rounded into the next second or day), in the
+    // session's time zone, which is the plant's.
+    Query q(QStringLiteral("SELECT date_trunc('second', now()) \"Data\""));
     q.open();
     return q.asDateTime(QStringLiteral("Data"));
 }
@@ -123,7 +125,10 @@ void InsereClausulaIn(int chave, const QVariant &value)
 {
     QString column;
     QVariant bound = value;
-    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+    // An exact numeric read from the database counts as a number.
+    const int type = value.isNull() ? QMetaType::UnknownType
+        : value.metaType() == QMetaType::fromType<Decimal>() ? QMetaType::Double : value.typeId();
+    switch (type) {
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Int: case QMetaType::UInt:
     case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Float: case QMetaType::Double:
     case QMetaType::UChar:

@@ -12,6 +12,8 @@ class QWidget;
 
 // Small database facts and helpers that every window uses; each runs its own
 // statement on the module's connection.
+// The server's clock: the current instant cut to the second, at the plant's UTC offset
+// (the database session's time zone), so its date is the plant's date.
 QDateTime DataHoraServidor();
 QString UsuarioBanco();
 QVariant EmpresaAtual();

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -97,6 +99,192 @@ enum : Oid {
     OidDate = 1082, OidTime = 1083, OidTimestamp = 1114, OidTimestamptz = 1184, OidNumeric = 1700
 };
 
+// Reads the server's text of dates and times (DateStyle ISO): "2026-03-05",
+// "2026-03-05 07:08:09.123456", "...-03", "...+05:30", "...+00:53:28", a " BC" suffix,
+// years of more than four digits. Never reads past the given length.
+class TextReader
+{
+public:
+    TextReader(const char *text, int length) : m_p(text), m_end(text + (text ? qMax(0, length) : 0)) {}
+
+    bool atEnd() const { return m_p == m_end; }
+    bool take(char c)
+    {
+        if (m_p == m_end || *m_p != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+    bool takeText(const char *t)
+    {
+        const qsizetype n = qsizetype(strlen(t));
+        if (m_end - m_p < n || memcmp(m_p, t, size_t(n)) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+    // minDigits..maxDigits decimal digits.
+    bool number(int minDigits, int maxDigits, qint64 *value)
+    {
+        qint64 v = 0;
+        int n = 0;
+        while (m_p != m_end && n < maxDigits && *m_p >= '0' && *m_p <= '9') {
+            v = v * 10 + (*m_p++ - '0');
+            ++n;
+        }
+        *value = v;
+        return n >= minDigits;
+    }
+    // ".ffffff": milliseconds, the finer digits dropped (never rounded into the next second).
+    int fractionMs()
+    {
+        if (!take('.'))
+            return 0;
+        int ms = 0, n = 0;
+        while (m_p != m_end && *m_p >= '0' && *m_p <= '9') {
+            if (n < 3)
+                ms = ms * 10 + (*m_p - '0');
+            ++n;
+            ++m_p;
+        }
+        for (; n < 3; ++n)
+            ms *= 10;
+        return ms;
+    }
+
+private:
+    const char *m_p;
+    const char *m_end;
+};
+
+bool readDate(TextReader &r, qint64 *year, qint64 *month, qint64 *day)
+{
+    return r.number(4, 9, year) && r.take('-') && r.number(2, 2, month) && r.take('-') && r.number(2, 2, day);
+}
+
+bool readTime(TextReader &r, QTime *time)
+{
+    qint64 h = 0, m = 0, s = 0;
+    if (!(r.number(2, 2, &h) && r.take(':') && r.number(2, 2, &m) && r.take(':') && r.number(2, 2, &s)))
+        return false;
+    const int ms = r.fractionMs();
+    *time = QTime(int(h), int(m), int(s), ms);
+    return time->isValid();
+}
+
+// "+hh[:mm[:ss]]" or "-hh[:mm[:ss]]" as seconds east of UTC.
+bool readOffset(TextReader &r, int *seconds)
+{
+    int sign = 0;
+    if (r.take('+'))
+        sign = 1;
+    else if (r.take('-'))
+        sign = -1;
+    else
+        return false;
+    qint64 h = 0, m = 0, s = 0;
+    if (!r.number(2, 2, &h))
+        return false;
+    if (r.take(':')) {
+        if (!r.number(2, 2, &m))
+            return false;
+        if (r.take(':') && !r.number(2, 2, &s))
+            return false;
+    }
+    if (m > 59 || s > 59)
+        return false;
+    *seconds = sign * int(h * 3600 + m * 60 + s);
+    return true;
+}
+
+// The proleptic Gregorian date; year 1 BC is year -1, as QDate counts. Dates outside
+// the server's range (which the infinite values stand beyond) are refused.
+QDate makeDate(qint64 year, qint64 month, qint64 day, bool bc)
+{
+    if (year < 1 || year > 5874897)
+        return QDate();
+    const QDate date(int(bc ? -year : year), int(month), int(day));
+    if (!date.isValid() || date <= Query::minusInfiniteDate() || date >= Query::infiniteDate())
+        return QDate();
+    return date;
+}
+
+QDate dateFromText(const char *text, int length)
+{
+    TextReader r(text, length);
+    qint64 y = 0, m = 0, d = 0;
+    if (!readDate(r, &y, &m, &d))
+        return QDate();
+    const bool bc = r.takeText(" BC");
+    return r.atEnd() ? makeDate(y, m, d, bc) : QDate();
+}
+
+QDateTime dateTimeFromText(const char *text, int length, bool withOffset)
+{
+    TextReader r(text, length);
+    qint64 y = 0, m = 0, d = 0;
+    QTime time;
+    if (!(readDate(r, &y, &m, &d) && (r.take(' ') || r.take('T')) && readTime(r, &time)))
+        return QDateTime();
+    int offset = 0;
+    if (withOffset && !readOffset(r, &offset))
+        return QDateTime();
+    const bool bc = r.takeText(" BC");
+    if (!r.atEnd())
+        return QDateTime();
+    const QDate date = makeDate(y, m, d, bc);
+    if (!date.isValid())
+        return QDateTime();
+    return withOffset ? QDateTime(date, time, Qt::OffsetFromUTC, offset) : QDateTime(date, time);
+}
+
+QTime timeFromText(const char *text, int length)
+{
+    TextReader r(text, length);
+    QTime time;
+    return readTime(r, &time) && r.atEnd() ? time : QTime();
+}
+
+bool isText(const char *text, int length, const char *literal)
+{
+    return text && length == int(strlen(literal)) && memcmp(text, literal, size_t(length)) == 0;
+}
+
+// Date text for the server: "YYYY-MM-DD", " BC" for years before 1.
+QByteArray dateText(const QDate &date)
+{
+    if (date >= Query::infiniteDate())
+        return "infinity";
+    if (date <= Query::minusInfiniteDate())
+        return "-infinity";
+    const int year = date.year();
+    char buf[48];
+    const int n = snprintf(buf, sizeof buf, "%04d-%02d-%02d%s", year < 0 ? -year : year, date.month(), date.day(),
+                           year < 0 ? " BC" : "");
+    return QByteArray(buf, n);
+}
+
+QByteArray timeText(const QTime &time)
+{
+    char buf[32];
+    const int n = snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", time.hour(), time.minute(), time.second(), time.msec());
+    return QByteArray(buf, n);
+}
+
+// The date-time's own wall time, as the statement's timestamp.
+QByteArray dateTimeText(const QDateTime &dateTime)
+{
+    if (dateTime >= Query::infiniteDateTime())
+        return "infinity";
+    if (dateTime <= Query::minusInfiniteDateTime())
+        return "-infinity";
+    QByteArray date = dateText(dateTime.date());
+    const bool bc = date.endsWith(" BC");
+    if (bc)
+        date.chop(3);
+    return date + ' ' + timeText(dateTime.time()) + (bc ? " BC" : "");
+}
+
 } // namespace
 
 Query::Query(Database *database) : m_database(database) {}
@@ -169,6 +357,16 @@ Database::Result Query::run()
             values[i] = texts[i].constData();
             continue;
         }
+        if (v.metaType() == QMetaType::fromType<Decimal>()) {
+            texts[i] = v.value<Decimal>().toString().toLatin1(); types[i] = OidNumeric;
+            values[i] = texts[i].constData();
+            continue;
+        }
+        // A date that is no date goes as NULL rather than as text the server refuses.
+        if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid())
+            || (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid())
+            || (v.typeId() == QMetaType::QTime && !v.toTime().isValid()))
+            continue;
         switch (v.typeId()) {
         case QMetaType::Bool:
             texts[i] = v.toBool() ? "1" : "0"; types[i] = OidInt8; break;
@@ -179,12 +377,11 @@ Database::Result Query::run()
         case QMetaType::Double: case QMetaType::Float:
             texts[i] = doubleText(v.toDouble()); types[i] = OidNumeric; break;
         case QMetaType::QDate:
-            texts[i] = v.toDate().toString(Qt::ISODate).toLatin1(); types[i] = OidDate; break;
+            texts[i] = dateText(v.toDate()); types[i] = OidDate; break;
         case QMetaType::QDateTime:
-            texts[i] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-            types[i] = OidTimestamp; break;
+            texts[i] = dateTimeText(v.toDateTime()); types[i] = OidTimestamp; break;
         case QMetaType::QTime:
-            texts[i] = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(); types[i] = OidTime; break;
+            texts[i] = timeText(v.toTime()); types[i] = OidTime; break;
         case QMetaType::QByteArray:
             texts[i] = "\\x" + v.toByteArray().toHex(); types[i] = OidBytea; break;
         default:
@@ -201,7 +398,20 @@ void Query::open()
     close();
     Database *db = database();
     std::lock_guard lock(db->mutex());
-    m_result = run();
+    adopt(run());
+}
+
+void Query::openResult(Database::Result result)
+{
+    close();
+    std::lock_guard lock(database()->mutex());
+    adopt(std::move(result));
+}
+
+void Query::adopt(Database::Result result)
+{
+    Database *db = database();
+    m_result = std::move(result);
     m_rows = PQntuples(m_result.get());
     m_row = 0;
     m_bof = true;
@@ -296,23 +506,57 @@ QMetaType::Type Query::fieldType(int column) const
     return m_result ? typeOf(PQftype(m_result.get(), column)) : QMetaType::UnknownType;
 }
 
+QDate Query::infiniteDate() { return QDate(5874898, 1, 1); }
+QDate Query::minusInfiniteDate() { return QDate::fromJulianDay(-1); }
+QDateTime Query::infiniteDateTime() { return QDateTime(infiniteDate(), QTime(0, 0), Qt::UTC); }
+QDateTime Query::minusInfiniteDateTime() { return QDateTime(minusInfiniteDate(), QTime(0, 0), Qt::UTC); }
+
+QVariant Query::nullValue(Oid type)
+{
+    if (type == OidNumeric)
+        return QVariant(QMetaType::fromType<Decimal>());
+    return QVariant(QMetaType(typeOf(type)));
+}
+
 QVariant Query::fromText(const char *text, int length, Oid type)
 {
-    switch (typeOf(type)) {
-    case QMetaType::Bool: return QVariant(text[0] == 't');
-    case QMetaType::LongLong: return QVariant(QByteArray::fromRawData(text, length).toLongLong());
-    case QMetaType::Double: return QVariant(QByteArray::fromRawData(text, length).toDouble());
-    case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
-    case QMetaType::QTime: return QVariant(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODateWithMs));
-    case QMetaType::QDateTime: {
-        QString s = QString::fromLatin1(text, length);
-        s[10] = QLatin1Char('T');
-        return QVariant(QDateTime::fromString(s, Qt::ISODateWithMs));
+    if (!text || length < 0)
+        length = 0;
+    switch (type) {
+    case OidNumeric: {
+        // Exact; text that is not a number (never sent by the server) reads as null.
+        const auto d = Decimal::parse(text, length);
+        return d ? QVariant::fromValue(*d) : nullValue(type);
     }
+    case OidDate:
+        if (isText(text, length, "infinity"))
+            return QVariant(infiniteDate());
+        if (isText(text, length, "-infinity"))
+            return QVariant(minusInfiniteDate());
+        return QVariant(dateFromText(text, length));
+    case OidTimestamp: case OidTimestamptz:
+        if (isText(text, length, "infinity"))
+            return QVariant(infiniteDateTime());
+        if (isText(text, length, "-infinity"))
+            return QVariant(minusInfiniteDateTime());
+        return QVariant(dateTimeFromText(text, length, type == OidTimestamptz));
+    case OidTime:
+        return QVariant(timeFromText(text, length));
+    default:
+        break;
+    }
+    switch (typeOf(type)) {
+    case QMetaType::Bool: return QVariant(length > 0 && text[0] == 't');
+    case QMetaType::LongLong: return QVariant(QByteArray(text, length).toLongLong());
+    case QMetaType::Double: return QVariant(QByteArray(text, length).toDouble());
     case QMetaType::QByteArray: {
+        // The unescaping reads up to a terminating NUL: give it a terminated copy.
+        const QByteArray escaped(text, length);
         size_t len = 0;
-        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &len);
-        QByteArray bytes(reinterpret_cast<const char *>(raw), int(len));
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(escaped.constData()), &len);
+        if (!raw)
+            return QVariant(QByteArray());
+        QByteArray bytes(reinterpret_cast<const char *>(raw), qsizetype(len));
         PQfreemem(raw);
         return QVariant(bytes);
     }
@@ -326,7 +570,7 @@ QVariant Query::valueAt(int row, int column) const
         return QVariant();
     const Oid type = PQftype(m_result.get(), column);
     if (PQgetisnull(m_result.get(), row, column))
-        return QVariant(QMetaType(typeOf(type)));
+        return nullValue(type);
     return fromText(PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column), type);
 }
 
@@ -344,5 +588,11 @@ QString Query::asString(const QString &name) const
 }
 double Query::asFloat(const QString &name) const { return value(name).toDouble(); }
 Weight Query::asWeight(const QString &name) const { return Weight::fromNumericText(asString(name)); }
-qlonglong Query::asInteger(const QString &name) const { return std::llround(value(name).toDouble()); }
+qlonglong Query::asInteger(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toLongLong();
+    return std::llround(v.toDouble());
+}
 QDateTime Query::asDateTime(const QString &name) const { return value(name).toDateTime(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "Decimal.h"
 #include "Weight.h"
 
 #include <QDateTime>
@@ -32,12 +33,15 @@ public:
 
     // Parameter names in the order of their first use in the statement.
     QStringList paramNames();
-    // Binds a value: null, text, integer, floating-point, date, date-time, bool (as 0/1), bytes.
+    // Binds a value: null, text, integer, floating-point, Decimal and Weight (exact numeric),
+    // date, date-time (its own wall time), bool (as 0/1), bytes.
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
     void clearParams() { m_values.clear(); }
 
     void open();
+    // Holds a result made elsewhere (PQmakeEmptyPGresult with PQsetvalue), as if opened.
+    void openResult(Database::Result result);
     void close();
     bool isOpen() const { return bool(m_result); }
     // Runs a statement that returns no rows (or ignores them).
@@ -76,10 +80,24 @@ public:
     // The text sent to the server after binding (for error reports and tests).
     QByteArray boundSql();
 
+    // A value from the server's text of the given type. Numeric values come as Decimal
+    // (exact); the infinite dates and timestamps as the values below, which bind back
+    // as 'infinity' and '-infinity'. Text that does not fit its type reads as an
+    // invalid (empty) value. Never reads past length.
     static QVariant fromText(const char *text, int length, Oid type);
+    // The kind of a field's values. Numeric fields are numbers (Double) whose values
+    // come as Decimal.
     static QMetaType::Type typeOf(Oid type);
 
+    // Beyond every date the server can hold, either way.
+    static QDate infiniteDate();
+    static QDate minusInfiniteDate();
+    static QDateTime infiniteDateTime();
+    static QDateTime minusInfiniteDateTime();
+
 private:
+    static QVariant nullValue(Oid type);
+    void adopt(Database::Result result);
     void prepare();
     Database::Result run();
     int requireField(const QString &name) const;

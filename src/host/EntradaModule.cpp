@@ -23,7 +23,7 @@ namespace {
 
 QApplication *ownApplication = nullptr;
 bool isLoaded = false;
-std::function<QDateTime()> localClock = [] { return QDateTime::currentDateTime(); };
+std::function<QDateTime()> localClock = [] { return QDateTime::currentDateTimeUtc(); };
 
 template <typename T> void destroy(T *&reference)
 {
@@ -38,7 +38,7 @@ bool EntradaModule::loaded() { return isLoaded; }
 
 void EntradaModule::setLocalClock(std::function<QDateTime()> clock)
 {
-    localClock = clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); };
+    localClock = clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); };
 }
 
 void EntradaModule::load()
@@ -88,6 +88,7 @@ void EntradaModule::DBSync(PGconn *hostConnection)
     EscalaTela::carrega(db);
 }
 
+// Instants are compared, whatever time zone the server's session and the workstation use.
 bool EntradaModule::clocksTooFarApart(const QDateTime &server, const QDateTime &local)
 {
     constexpr qint64 threeHours = 3 * 3600 * 1000;

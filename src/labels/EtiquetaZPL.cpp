@@ -14,6 +14,8 @@ namespace {
 QDateTime dataHoraDe(const QVariant &valor, bool *ok)
 {
     *ok = true;
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return dataHoraDe(QVariant(valor.toDouble()), ok);
     switch (valor.typeId()) {
     case QMetaType::QDateTime: return valor.toDateTime();
     case QMetaType::QDate: return valor.toDate().startOfDay();

@@ -6,6 +6,7 @@
 #include "data/TDataModule_Library.h"
 
 #include <QHash>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -31,7 +32,10 @@ QString tamanho(const QVariant &valor)
 {
     bool ok = false;
     const double t = valor.toDouble(&ok);
-    return valor.isNull() || !ok ? QStringLiteral("NULL") : QString::number(qlonglong(t));
+    // A size no line can have (or no number at all) pads nothing.
+    if (valor.isNull() || !ok || !std::isfinite(t) || std::fabs(t) > 1e9)
+        return QStringLiteral("NULL");
+    return QString::number(qlonglong(t));
 }
 
 // The data query's column written in a field, matched exactly as the layouts name it.

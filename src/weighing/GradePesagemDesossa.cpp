@@ -210,11 +210,18 @@ void PesagemDesossaModel::indexaLinhas()
 
 double PesagemDesossaModel::soma(const QString &campo) const
 {
+    // Quantities are kilograms or pieces with at most three decimals: summed exactly in
+    // thousandths, so the rounded footer never flips on binary noise.
     const int c = coluna(campo);
-    double total = 0;
-    for (const Linha &l : m_linhas)
-        total += l.valores[c].toDouble();
-    return total;
+    Weight total;
+    for (const Linha &l : m_linhas) {
+        const QVariant &v = l.valores[c];
+        if (v.isNull())
+            continue;
+        total += v.metaType() == QMetaType::fromType<Decimal>() ? Weight::fromNumericText(v.toString())
+                                                                : Weight::fromKg(v.toDouble());
+    }
+    return total.toKg();
 }
 
 QString PesagemDesossaModel::textoRodape(int coluna) const

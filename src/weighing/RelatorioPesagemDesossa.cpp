@@ -159,6 +159,7 @@ void RelatorioPesagemDesossa::carregaLogotipo(TReport &r, int logotipo, bool &ca
 void RelatorioPesagemDesossa::montaCabecalho(TReport &r, const QString &titulo, int &logotipo)
 {
     r.title = titulo;
+    r.clock = DataHoraServidor;   // printed on the plant's date
     r.margins = QMarginsF(kMargem, kMargem, kMargem, kMargem);
     r.locale = FormatoNumerico::locale();
     const double largura = r.printableWidth();
@@ -265,7 +266,7 @@ void RelatorioPesagemDesossa::montaAnalitico()
         return TReport::formatValue(SubTotalPeca, TReport::Format::number(2), r.locale);
     }, kDireita);
     qualidade.footer.expression({kColPeso, 0, kLarguraNumero, 5}, [this, &r] {
-        return TReport::formatValue(SubTotalPeso, TReport::Format::number(3), r.locale);
+        return TReport::formatValue(SubTotalPeso.toKg(), TReport::Format::number(3), r.locale);
     }, kDireita);
 
     auto &produto = r.groups()[1];
@@ -291,7 +292,7 @@ void RelatorioPesagemDesossa::DetalheAnaliticoBeforePrint()
 {
     TReport &r = ppReportAnalitico;
     SubTotalPeca = 0;
-    SubTotalPeso = 0;
+    SubTotalPeso = Weight();
     Q_Peso.close();
     Q_Peso.setParam(QStringLiteral("ORDEM_PRODUCAO"), m_parametros.ordemProducao);
     Q_Peso.setParam(QStringLiteral("ESPECIE"), r.currentValue(QStringLiteral("ID_ESPECIE_GADO")));
@@ -303,8 +304,8 @@ void RelatorioPesagemDesossa::DetalheAnaliticoBeforePrint()
     m_pesos.clear();
     const TReport::Format peso = TReport::Format::number(3);
     for (; !Q_Peso.eof(); Q_Peso.next()) {
-        const double valor = Q_Peso.asFloat(QStringLiteral("PESO"));
-        m_pesos += QLatin1Char(' ') + TReport::formatValue(valor, peso, r.locale) + QStringLiteral(" -");
+        const Weight valor = Q_Peso.asWeight(QStringLiteral("PESO"));
+        m_pesos += QLatin1Char(' ') + TReport::formatValue(valor.toKg(), peso, r.locale) + QStringLiteral(" -");
         SubTotalPeso += valor;
     }
     Q_Peso.close();

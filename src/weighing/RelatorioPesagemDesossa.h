@@ -38,7 +38,7 @@ public:
 
     // Running subtotals of the analytic quality break: pieces and kg of the row.
     double SubTotalPeca = 0;
-    double SubTotalPeso = 0;
+    Weight SubTotalPeso;   // exact: the sum of the detail line's weights
 
     // Opens the chosen report query; false when it has no row.
     bool abre(const Parametros &parametros);

@@ -500,7 +500,7 @@ void TF_PesagemDesossa::FormShow()
     ProcuraLocalProducao();
 
     m_mostrado = true;
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DataHoraServidor().date();   // the plant's day
     if (AdrockDateTimeEdit1->date() != hoje)
         AdrockDateTimeEdit1->setDate(hoje);   // runs the search
     else
@@ -847,7 +847,7 @@ void TF_PesagemDesossa::B_EncerraClick()
     // The log row and the status change go together or not at all.
     Transaction transaction(TDataModule_Library::instance()->Database1);
     Q_GravaLogEncerramento.setParam(QStringLiteral("ID_PESAGEM_DESOSSA"), 0);
-    Q_GravaLogEncerramento.setParam(QStringLiteral("DATA"), QDateTime::currentDateTime());
+    Q_GravaLogEncerramento.setParam(QStringLiteral("DATA"), DataHoraServidor());
     Q_GravaLogEncerramento.setParam(QStringLiteral("USERNAME"), UsuarioBanco());
     Q_GravaLogEncerramento.setParam(QStringLiteral("DESCRICAO"), log);
     Q_GravaLogEncerramento.setParam(QStringLiteral("LIBERACAO"), 0);

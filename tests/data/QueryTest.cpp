@@ -2,6 +2,8 @@
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/QueryTableModel.h"
+#include "labels/EtiquetaZPL.h"
 
 #include <gtest/gtest.h>
 
@@ -63,4 +65,124 @@ TEST_F(QueryTest, WalksRowsAndReportsServerErrors)
         EXPECT_EQ(e.sqlState(), QStringLiteral("42P01"));
         EXPECT_TRUE(e.message().contains("tabela_que_nao_existe"));
     }
+}
+
+// Oids of the server's types as they come in a result.
+enum : Oid { kBool = 16, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestamptz = 1184, kNumeric = 1700 };
+
+// The value's text in a buffer of exactly its length, followed by digits that must never
+// be read: a reader that runs past the length sees "99" instead of the end.
+QVariant fromExactText(const QByteArray &text, Oid type)
+{
+    const QByteArray padded = text + "99";
+    return Query::fromText(padded.constData(), int(text.size()), type);
+}
+
+TEST(QueryText, DatesAndTimesReadWithinTheirLength)
+{
+    using DT = QDateTime;
+    struct Case { QByteArray text; Oid type; QVariant expected; };
+    const QList<Case> cases = {
+        {"2026-03-05", kDate, QDate(2026, 3, 5)},
+        {"infinity", kDate, Query::infiniteDate()},
+        {"-infinity", kDate, Query::minusInfiniteDate()},
+        {"0044-03-15 BC", kDate, QDate(-44, 3, 15)},
+        {"0001-01-01 BC", kDate, QDate(-1, 1, 1)},
+        {"12026-01-02", kDate, QDate(12026, 1, 2)},
+        {"2026-02-30", kDate, QDate()},
+        {"2026-03", kDate, QDate()},
+        {"", kDate, QDate()},
+        {"infinity", kTimestamp, Query::infiniteDateTime()},
+        {"-infinity", kTimestamp, Query::minusInfiniteDateTime()},
+        {"-infinity", kTimestamptz, Query::minusInfiniteDateTime()},
+        {"2026-12-31 23:59:59.999999", kTimestamp, DT(QDate(2026, 12, 31), QTime(23, 59, 59, 999))},
+        {"2026-12-31 23:59:59.6", kTimestamp, DT(QDate(2026, 12, 31), QTime(23, 59, 59, 600))},
+        {"2026-01-02 03:04:05", kTimestamp, DT(QDate(2026, 1, 2), QTime(3, 4, 5))},
+        {"0044-03-15 12:00:00 BC", kTimestamp, DT(QDate(-44, 3, 15), QTime(12, 0))},
+        {"2026-01-02 03:04", kTimestamp, DT()},
+        {"2026-01-02", kTimestamp, DT()},
+        {"2026-01-02 03:04:05-03", kTimestamptz, DT(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, -3 * 3600)},
+        {"2026-01-02 03:04:05.5+05:30", kTimestamptz,
+         DT(QDate(2026, 1, 2), QTime(3, 4, 5, 500), Qt::OffsetFromUTC, 5 * 3600 + 1800)},
+        {"1890-01-01 00:00:00+00:53:28", kTimestamptz, DT(QDate(1890, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, 3208)},
+        {"0044-03-15 12:00:00+00 BC", kTimestamptz, DT(QDate(-44, 3, 15), QTime(12, 0), Qt::UTC)},
+        {"2026-01-02 03:04:05", kTimestamptz, DT()},
+        {"07:08:09.25", kTime, QTime(7, 8, 9, 250)},
+        {"07:08", kTime, QTime()},
+    };
+    for (const Case &c : cases) {
+        const QVariant v = fromExactText(c.text, c.type);
+        EXPECT_EQ(v.typeId(), c.expected.typeId()) << c.text.toStdString();
+        if (c.expected.typeId() == QMetaType::QDateTime) {
+            const QDateTime got = v.toDateTime(), want = c.expected.toDateTime();
+            EXPECT_EQ(got.isValid(), want.isValid()) << c.text.toStdString();
+            if (want.isValid()) {
+                EXPECT_EQ(got, want) << c.text.toStdString() << " read " << got.toString(Qt::ISODateWithMs).toStdString();
+                EXPECT_EQ(got.date(), want.date()) << c.text.toStdString();
+                EXPECT_EQ(got.time(), want.time()) << c.text.toStdString();
+            }
+        } else {
+            EXPECT_EQ(v, c.expected) << c.text.toStdString();
+        }
+    }
+    // The infinite values lie beyond every date either way.
+    EXPECT_GT(Query::infiniteDate(), QDate(5874897, 12, 31));
+    EXPECT_LT(Query::minusInfiniteDate(), QDate(-4714, 11, 24));
+    EXPECT_EQ(Query::fromText(nullptr, 0, kBool), QVariant(false));
+}
+
+TEST_F(QueryTest, InfiniteAndBeforeChristDatesRoundTripThroughTheServer)
+{
+    Query q("select 'infinity'::date a, '-infinity'::timestamp b, '0044-03-15 BC'::date c,"
+            " '0044-03-15 12:30:00 BC'::timestamp d, 'infinity'::timestamptz e");
+    q.open();
+    EXPECT_EQ(q.value("a").toDate(), Query::infiniteDate());
+    EXPECT_EQ(q.value("b").toDateTime(), Query::minusInfiniteDateTime());
+    EXPECT_EQ(q.value("c").toDate(), QDate(-44, 3, 15));
+    EXPECT_EQ(q.value("d").toDateTime(), QDateTime(QDate(-44, 3, 15), QTime(12, 30)));
+    EXPECT_EQ(q.value("e").toDateTime(), Query::infiniteDateTime());
+
+    // Bound back, each value is the one the server sent.
+    Query back("select :a = 'infinity'::date a, :b = '-infinity'::timestamp b, :c = '0044-03-15 BC'::date c,"
+               " :d = '0044-03-15 12:30:00 BC'::timestamp d, :e::date is null e");
+    for (const char *name : {"a", "b", "c", "d"})
+        back.setParam(name, q.value(name));
+    back.setParam("e", QDate());
+    back.open();
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        EXPECT_EQ(back.asString(name), QStringLiteral("true")) << name;
+}
+
+TEST_F(QueryTest, NumericIsReadExactlyWhereShownPrintedOrCompared)
+{
+    Query q("select 123456789012345678::numeric big, 3.3340::numeric(12,4) weight, -0.001::numeric small,"
+            " 10.0 / 3 third, 'NaN'::numeric nan, null::numeric none, 1.28 * 0.55 product");
+    q.open();
+    EXPECT_EQ(q.value("big").toString(), QStringLiteral("123456789012345678"));
+    EXPECT_EQ(q.asString("big"), QStringLiteral("123456789012345678"));
+    EXPECT_EQ(q.asInteger("big"), 123456789012345678LL);
+    EXPECT_EQ(TextoValorEtiqueta(q.value("big")), QStringLiteral("123456789012345678"));
+    EXPECT_EQ(QueryTableModel::displayText(q.value("big")), QStringLiteral("123456789012345678"));
+    EXPECT_EQ(q.asString("weight"), QStringLiteral("3.334"));
+    EXPECT_EQ(q.asWeight("weight").grams(), 3334);
+    EXPECT_EQ(q.asString("small"), QStringLiteral("-0.001"));
+    EXPECT_EQ(q.asString("third"), QStringLiteral("3.3333333333333333"));
+    EXPECT_EQ(q.asString("nan"), QStringLiteral("NaN"));
+    EXPECT_TRUE(q.isNull("none"));
+    EXPECT_EQ(q.asWeight("none").grams(), 0);
+    // A weight exactly at a limit compares equal to it.
+    EXPECT_EQ(q.value("product").value<Decimal>(), *Decimal::parse(u"0.704"));
+    EXPECT_EQ(q.asWeight("product"), *Weight::parse(u"0.704"));
+    // Callers that want an approximate figure still get one.
+    EXPECT_DOUBLE_EQ(q.asFloat("weight"), 3.334);
+    EXPECT_DOUBLE_EQ(q.value("small").toDouble(), -0.001);
+    EXPECT_EQ(q.fieldType(q.fieldIndex("big")), QMetaType::Double);
+
+    // Bound back, the exact value reaches the server unchanged.
+    Query back("select :v = 123456789012345678.000000000001 same, :w::text w");
+    back.setParam("v", QVariant::fromValue(*Decimal::parse(u"123456789012345678.000000000001")));
+    back.setParam("w", q.value("big"));
+    back.open();
+    EXPECT_EQ(back.asString("same"), QStringLiteral("true"));
+    EXPECT_EQ(back.asString("w"), QStringLiteral("123456789012345678"));
 }

@@ -1,4 +1,5 @@
 #include "FormTestUtil.h"
+#include "data/CommonRoutines.h"
 #include "support/ModuleFixture.h"
 #include "support/TestCluster.h"
 
@@ -159,7 +160,7 @@ TEST_F(DialogsTest, InconsistencyReportPdfHoldsTitleHeaderAndRows)
     QTemporaryDir dir;
     form.Relatorio.exportPdf(dir.filePath("inc.pdf"));
     const QString text = pdfText(dir.filePath("inc.pdf"));
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = DataHoraServidor().date().toString("dd/MM/yyyy");
     EXPECT_TRUE(text.contains("Relação Inconsistências Contabilização")) << text.toStdString();
     EXPECT_TRUE(text.contains("FRIGORÍFICO DEMONSTRAÇÃO LTDA"));
     EXPECT_TRUE(text.contains("Período:"));

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -174,4 +175,47 @@ TEST(Lifecycle, ThreeHourBoundInMilliseconds)
     EXPECT_FALSE(EntradaModule::clocksTooFarApart(t, t.addSecs(-3 * 3600)));
     EXPECT_TRUE(EntradaModule::clocksTooFarApart(t, t.addMSecs(3 * 3600 * 1000 + 1)));
     EXPECT_TRUE(EntradaModule::clocksTooFarApart(t, t.addMSecs(-3 * 3600 * 1000 - 1)));
+}
+
+// The session's time zone is the plant's; the workstation may be anywhere (the same
+// tests run under several TZ values). The check compares instants, so a server far
+// east or west of the workstation still passes with both clocks right.
+TEST_F(LifecycleTest, ModalClockCheckComparesInstantsWhateverTheTimeZones)
+{
+    EntradaModule::setLocalClock(nullptr);
+    for (const char *zone : {"Pacific/Kiritimati", "Etc/GMT+12", "America/Sao_Paulo", "Asia/Kolkata", "UTC"}) {
+        PQclear(PQexec(conn, QByteArray("SET TIME ZONE '") + zone + "'"));
+        ASSERT_EQ(execScalar(conn, "show timezone"), QString::fromLatin1(zone));
+        ModalWatcher watcher;
+        EntradaModule::Ex_F_PesagemDesossa(true);
+        ASSERT_FALSE(watcher.seen.isEmpty()) << zone;
+        EXPECT_EQ(watcher.seen.first(), QStringLiteral("form")) << zone << ": " << watcher.seen.join('|').toStdString();
+    }
+}
+
+TEST_F(LifecycleTest, ServerClockIsThePlantTimeCutToTheSecond)
+{
+    // A server clock at hh:mm:ss.5 or later must not become the next second (nor, at
+    // 23:59:59.6, the next day). Inside a transaction now() stands still: look for one
+    // that started in the second half of a second.
+    PQclear(PQexec(conn, "SET TIME ZONE 'Asia/Kolkata'"));
+    bool seenLateFraction = false;
+    for (int attempt = 0; attempt < 200 && !seenLateFraction; ++attempt) {
+        PQclear(PQexec(conn, "BEGIN"));
+        const double fraction = execScalar(conn, "select extract(microseconds from now())::bigint % 1000000").toDouble();
+        if (fraction >= 500000) {
+            seenLateFraction = true;
+            const QDateTime server = DataHoraServidor();
+            EXPECT_EQ(server.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                      execScalar(conn, "select to_char(now(), 'YYYY-MM-DD HH24:MI:SS.000')"));
+            EXPECT_EQ(server.date(), QDate::fromString(execScalar(conn, "select current_date::text"), Qt::ISODate));
+            EXPECT_EQ(server.offsetFromUtc(), 5 * 3600 + 1800);
+            EXPECT_EQ(server.toMSecsSinceEpoch(),
+                      execScalar(conn, "select (extract(epoch from date_trunc('second', now())) * 1000)::bigint").toLongLong());
+        }
+        PQclear(PQexec(conn, "ROLLBACK"));
+        if (!seenLateFraction)
+            QTest::qWait(37);
+    }
+    EXPECT_TRUE(seenLateFraction);
 }

@@ -280,9 +280,9 @@ TEST_F(LabelWorkerTest, NewLabelsGetNumbersOfTheLineCompanyExceptIsento)
     const QList<Caso> casos = {
         {"X", 1, "X;\r\n"},                         // the caller's number, no factory code asked for
         {"", 1, "0000000501007;7\r\n"},             // generated: mask, then the line's factory code
-        {"X", 2, "0000000502007;7\r\n"},            // the second label gets a new number
-        {"isento", 3, "isento;\r\n"},               // never numbered
-        {"", 2, "20000001;\r\n", 1},                // an existing unit keeps its own number
+        {"X", 2, "X;\r\n0000000502007;7\r\n"},    // the second label gets a new number
+        {"isento", 3, "isento;\r\nisento;\r\nisento;\r\n"}, // never numbered
+        {"", 2, "20000001;\r\n20000001;\r\n", 1}, // an existing unit keeps its own number
     };
     for (const Caso &c : casos) {
         esvaziaPorta();

@@ -1,5 +1,6 @@
 #include "ListaSupport.h"
 
+#include "data/CommonRoutines.h"
 #include "weighing/RelatorioPesagemDesossa.h"
 #include "weighing/TF_PesagemDesossaImpressao.h"
 
@@ -48,7 +49,7 @@ protected:
         RelatorioPesagemDesossa::Parametros p;
         p.codigoEmpresa = 1;
         p.ordemProducao = 1021;
-        p.dataDesossa = QDate::currentDate();
+        p.dataDesossa = DataHoraServidor().date();
         p.sintetico = sintetico;
         p.quebraQualidade = quebra;
         EXPECT_TRUE(r.abre(p));
@@ -125,7 +126,7 @@ TEST_F(ReportTest, PrintButtonOpensTheReportForTheSelectedClosedOrder)
         if (auto *f = qobject_cast<TF_PesagemDesossaImpressao *>(d)) {
             EXPECT_EQ(f->parametros().ordemProducao.toLongLong(), 1021);
             EXPECT_EQ(f->parametros().codigoEmpresa.toLongLong(), 1);
-            EXPECT_EQ(f->parametros().dataDesossa, QDate::currentDate());
+            EXPECT_EQ(f->parametros().dataDesossa, DataHoraServidor().date());
             EXPECT_TRUE(f->parametros().quebraQualidade);
             EXPECT_FALSE(f->parametros().sintetico);
             f->rbSintetico->setChecked(true);
@@ -277,7 +278,7 @@ TEST_F(ReportTest, ManyWeightsWrapAndRunOverPagesWithTheHeaderOnEach)
     RelatorioPesagemDesossa::Parametros p;
     p.codigoEmpresa = 1;
     p.ordemProducao = 1021;
-    p.dataDesossa = QDate::currentDate();
+    p.dataDesossa = DataHoraServidor().date();
     ASSERT_TRUE(r.abre(p));
     const QString arquivo = dir.filePath(QStringLiteral("longo.pdf"));
     ASSERT_TRUE(r.gravaPdf(arquivo));

@@ -1,5 +1,6 @@
 #include "ListaSupport.h"
 
+#include "data/CommonRoutines.h"
 #include "data/Query.h"
 #include "forms/dialogs/TCF_Login.h"
 #include "weighing/GradePesagemDesossa.h"
@@ -72,7 +73,7 @@ TEST_F(SessionListTest, OpensOnTheDefaultLineOfTodayWithThatLinesSettings)
     abreLista();
     EXPECT_EQ(lista->windowTitle(), QStringLiteral("Entrada Produção"));
     EXPECT_EQ(lista->linha("ID_LINHA_PRODUCAO").toLongLong(), 1);
-    EXPECT_EQ(lista->AdrockDateTimeEdit1->date(), QDate::currentDate());
+    EXPECT_EQ(lista->AdrockDateTimeEdit1->date(), DataHoraServidor().date());
     // The default line has production steps: the first process is chosen and filters the orders.
     EXPECT_FALSE(lista->cmbProcessos->isHidden());
     EXPECT_EQ(lista->cmbProcessos->currentData().toLongLong(), 1);
@@ -115,11 +116,31 @@ TEST_F(SessionListTest, OpensOnTheDefaultLineOfTodayWithThatLinesSettings)
     EXPECT_TRUE(watcher.vistos.isEmpty()) << watcher.textos().join("|").toStdString();
 }
 
+TEST_F(SessionListTest, OpensOnThePlantDayInPlantTimeWhateverTheWorkstationDate)
+{
+    // The plant's zone is the session's. Pick one where today is another day than on the
+    // workstation (between UTC-12 and UTC+14 one of the two always is).
+    QDate diaPlanta;
+    for (const char *zona : {"Etc/GMT+12", "Etc/GMT-14"}) {
+        PQclear(PQexec(conn, QByteArray("SET TIME ZONE '") + zona + "'"));
+        PGresult *r = PQexec(conn, "select current_date::text");
+        diaPlanta = QDate::fromString(QString::fromLatin1(PQgetvalue(r, 0, 0)), Qt::ISODate);
+        PQclear(r);
+        if (diaPlanta != QDate::currentDate())
+            break;
+    }
+    ASSERT_NE(diaPlanta, QDate::currentDate());
+    abreLista();
+    EXPECT_EQ(lista->AdrockDateTimeEdit1->date(), diaPlanta);
+    // The plant's day is not in the future.
+    EXPECT_FALSE(watcher.textos().contains(kMensagemData)) << watcher.textos().join("|").toStdString();
+}
+
 TEST_F(SessionListTest, TomorrowIsRefusedAndTheFocusStaysOnTheDate)
 {
     abreLista();
     ASSERT_GE(linhaDaOrdem(1021), 0);
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DataHoraServidor().date();
     // The calendar offers no day after today.
     EXPECT_EQ(lista->AdrockDateTimeEdit1->maximumDate(), hoje);
     lista->AdrockDateTimeEdit1->setDate(hoje.addDays(1));
@@ -158,12 +179,12 @@ TEST_F(SessionListTest, ReportOfARefusedDayUsesTheDayOnScreen)
     db->exec("UPDATE norda_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 1021");
     abreLista();
     selecionaOrdem(1021);
-    lista->AdrockDateTimeEdit1->setMaximumDate(QDate::currentDate().addDays(7));
-    lista->AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(3));
+    lista->AdrockDateTimeEdit1->setMaximumDate(DataHoraServidor().date().addDays(7));
+    lista->AdrockDateTimeEdit1->setDate(DataHoraServidor().date().addDays(3));
     ASSERT_EQ(watcher.textos(), QStringList{kMensagemData});
     EXPECT_EQ(lista->ordem("ID_ORDEM_PRODUCAO").toLongLong(), 1021);
     TF_PesagemDesossaImpressao relatorio(lista.get());
-    EXPECT_EQ(relatorio.parametros().dataDesossa, QDate::currentDate());
+    EXPECT_EQ(relatorio.parametros().dataDesossa, DataHoraServidor().date());
     EXPECT_TRUE(relatorio.relatorio.abre(relatorio.parametros()));
     relatorio.relatorio.fecha();
 }
@@ -429,7 +450,7 @@ TEST_F(SessionListTest, StartedOrderOpensTheStationWithTheListsContextAndRefresh
     EXPECT_EQ(visto.idTabelaPcp.toLongLong(), 102);
     EXPECT_EQ(visto.idLinhaProducao.toLongLong(), 1);
     EXPECT_EQ(visto.idProcesso.toLongLong(), 1);
-    EXPECT_EQ(visto.dataDesossa, QDate::currentDate());
+    EXPECT_EQ(visto.dataDesossa, DataHoraServidor().date());
     EXPECT_EQ(visto.localProducao, 0);
     EXPECT_EQ(visto.nomeTerminal, lista->NomeTerminal);
     EXPECT_TRUE(F_PesagemDesossaDetalhe.isNull());   // released after the run

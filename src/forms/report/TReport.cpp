@@ -52,6 +52,29 @@ QString TReport::formatValue(const QVariant &value, const Format &format)
     return formatValue(value, format, QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
+namespace {
+
+// An exact number in the locale's separators, without passing through a double.
+QString formatDecimal(const Decimal &d, int decimals, bool thousands, const QLocale &locale)
+{
+    const QString fixed = d.toFixed(decimals);
+    if (!d.isFinite())
+        return fixed;
+    const bool negative = fixed.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? fixed.mid(1) : fixed;
+    const int point = digits.indexOf(QLatin1Char('.'));
+    QString integer = point < 0 ? digits : digits.left(point);
+    if (thousands && !locale.groupSeparator().isEmpty())
+        for (int i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, locale.groupSeparator());
+    QString out = (negative ? locale.negativeSign() : QString()) + integer;
+    if (point >= 0)
+        out += locale.decimalPoint() + digits.mid(point + 1);
+    return out;
+}
+
+} // namespace
+
 QString TReport::formatValue(const QVariant &value, const Format &format, const QLocale &locale)
 {
     if (!value.isValid() || value.isNull())
@@ -59,6 +82,16 @@ QString TReport::formatValue(const QVariant &value, const Format &format, const 
     switch (format.kind) {
     case Format::Text:
         return value.toString();
+    case Format::Integer:
+    case Format::Number:
+        if (value.metaType() == QMetaType::fromType<Decimal>())
+            return formatDecimal(value.value<Decimal>(), format.kind == Format::Integer ? 0 : format.decimals,
+                                 format.thousands, locale);
+        break;
+    default:
+        break;
+    }
+    switch (format.kind) {
     case Format::Integer: {
         bool ok = false;
         const double d = value.toDouble(&ok);
@@ -587,7 +620,7 @@ void TReport::prepare()
     if (beforePrint)
         beforePrint();
     auto doc = std::make_unique<Document>();
-    doc->printedAt = QDateTime::currentDateTime();
+    doc->printedAt = clock ? clock() : QDateTime::currentDateTime();
     Layout layout(*this, *doc);
     layout.run();
     m_doc = std::move(doc);

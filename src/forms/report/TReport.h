@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include <QFont>
 #include <QImage>
 #include <QLocale>
@@ -166,6 +168,8 @@ public:
 
     // Runs once before every production (the header values are set here).
     std::function<void()> beforePrint;
+    // The clock of the print date and time; a report on plant data sets the server's.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
     // Width between the margins, in mm.
     double printableWidth() const;
