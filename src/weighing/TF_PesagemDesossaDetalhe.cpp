@@ -722,7 +722,7 @@ void TF_PesagemDesossaDetalhe::abreOrdens()
     cmbOrdemProducao->clear();
     for (int r = 0; r < Q_OrdemProducao.recordCount(); ++r)
         cmbOrdemProducao->addItem(Q_OrdemProducao.valueAt(r, Q_OrdemProducao.fieldIndex(QStringLiteral("DESCRICAO_OP"))).toString(),
-                                  Q_OrdemProducao.valueAt(r, Q_OrdemProducao.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))));
+                                  Q_OrdemProducao.valueAt(r, Q_OrdemProducao.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))).toLongLong());
     lblTerminal->setVisible(controla != 0);
     txtTerminal->setVisible(controla != 0);
     txtTerminal->setText(m_contexto.aliasTerminal);
@@ -759,10 +759,11 @@ void TF_PesagemDesossaDetalhe::leFuncionario()
 
 void TF_PesagemDesossaDetalhe::abreListas()
 {
+    // The keys are whole-number ids: kept as integers so a lookup by any id matches.
     const auto enche = [](QComboBox *c, Query &q, const char *chave, const char *texto) {
         c->clear();
         for (q.first(); !q.eof(); q.next())
-            c->addItem(q.asString(QLatin1String(texto)), q.value(QLatin1String(chave)));
+            c->addItem(q.asString(QLatin1String(texto)), q.asInteger(QLatin1String(chave)));
         q.first();
         if (c->count() > 0)
             c->setCurrentIndex(0);
@@ -922,8 +923,9 @@ void TF_PesagemDesossaDetalhe::FormShow()
 
     SpinGancheira->setMaximum(std::max(1, int(Q_Parametros.isEmpty() ? 1 : Q_Parametros.asInteger(QStringLiteral("PECAS_MAXIMA_GANCHEIRA")))));
     abreListas();
-    if (DBLookupComboBox4->findData(linhaLista(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))) >= 0)
-        DBLookupComboBox4->setCurrentIndex(DBLookupComboBox4->findData(linhaLista(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))));
+    const int endereco = DBLookupComboBox4->findData(linhaLista(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).toLongLong());
+    if (endereco >= 0)
+        DBLookupComboBox4->setCurrentIndex(endereco);
     AtualizouOrdem = false;
 
     SpeedButton10->setEnabled(false);
