@@ -119,7 +119,8 @@ TEST_F(IdleStopTest, NoActivityOpensTheWindowAfterTheIntervalAndTheStopIsDatedFr
     gerencia();
     EXPECT_EQ(controle->detector().intervalo(), 3000);
     ASSERT_TRUE(esperaAte([&] { return operador->aberturas == 1 && !controle->isVisible(); }, 60000));
-    EXPECT_GE(abertaApos, 2900);
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(abertaApos, 2850);
     // Dated from the start of the idle period: about the interval before the window.
     EXPECT_GE(idadeNaAbertura, 2.0);
     EXPECT_LE(idadeNaAbertura, 10.0);
