@@ -620,7 +620,7 @@ TEST(Simulador, RecusaPortaTcpInvalida)
 {
     if (!QFile::exists(simulador()))
         GTEST_SKIP() << "device-sim not built";
-    for (const char *porta : {"abc", "99999", "65536", "0", ""}) {
+    for (const char *porta : {"abc", "99999", "65536", "-1", ""}) {
         QProcess sim;
         sim.start(simulador(), {QStringLiteral("--tcp"), QString::fromLatin1(porta)});
         ASSERT_TRUE(sim.waitForFinished(10000)) << porta;
@@ -628,6 +628,24 @@ TEST(Simulador, RecusaPortaTcpInvalida)
         EXPECT_TRUE(sim.readAllStandardOutput().isEmpty()) << porta << ": nothing listens";
         EXPECT_TRUE(sim.readAllStandardError().contains("--tcp needs a port from 1 to 65535")) << porta;
     }
+}
+
+TEST(Simulador, PortaZeroEscolheUmaLivreEAInforma)
+{
+    if (!QFile::exists(simulador()))
+        GTEST_SKIP() << "device-sim not built";
+    QProcess sim;
+    sim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.waitForReadyRead(10000));
+    const QByteArray linha = sim.readLine().trimmed();
+    ASSERT_TRUE(linha.startsWith("127.0.0.1:")) << linha.constData();
+    const int porta = linha.mid(10).toInt();
+    EXPECT_GT(porta, 0);
+    QTcpSocket cliente;
+    cliente.connectToHost(QHostAddress::LocalHost, quint16(porta));
+    EXPECT_TRUE(cliente.waitForConnected(5000));
+    sim.kill();
+    sim.waitForFinished(5000);
 }
 
 } // namespace

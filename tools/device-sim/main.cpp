@@ -337,8 +337,9 @@ int main(int argc, char **argv)
     if (p.isSet(tcp)) {
         bool ok = false;
         const uint v = p.value(tcp).trimmed().toUInt(&ok);
-        if (!ok || v < 1 || v > 65535) {
-            std::fprintf(stderr, "device-sim: --tcp needs a port from 1 to 65535, not \"%s\"\n", qPrintable(p.value(tcp)));
+        // 0 asks for a free port, which is then printed.
+        if (!ok || v > 65535) {
+            std::fprintf(stderr, "device-sim: --tcp needs a port from 1 to 65535 (or 0 for a free one), not \"%s\"\n", qPrintable(p.value(tcp)));
             return 2;
         }
         tcpPort = quint16(v);
