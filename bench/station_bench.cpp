@@ -14,10 +14,26 @@
 
 #include <QDate>
 #include <algorithm>
+#include <chrono>
 #include <vector>
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The 99th percentile of single calls, in milliseconds (the repetitions'
+// aggregates only give the spread of their means).
+double p99(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
+}
+
+double msDesde(std::chrono::steady_clock::time_point inicio)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+}
 
 Database &banco()
 {
@@ -52,8 +68,13 @@ void ProductValidation(benchmark::State &state)
     const ProdutoEstacao p(contexto());
     const QString codigos[] = {QStringLiteral("1001"), QStringLiteral("2001")};
     int i = 0;
-    for (auto _ : state)
+    std::vector<double> chamadas;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(p.Valida(codigos[i++ % 2]).situacao);
+        chamadas.push_back(msDesde(inicio));
+    }
+    state.counters["call_p99_ms"] = p99(chamadas);
 }
 
 // AtualizaGrids' two statements for order 1021 with 5,000 more weighings.
@@ -72,11 +93,15 @@ void StationRefresh(benchmark::State &state)
     p.codigoProduto = p.codigoProdutoPrincipal = QStringLiteral("1001");
     p.tipoLinha = QStringLiteral("P");
     p.dataProducao = QDate::currentDate();
+    std::vector<double> chamadas;
     for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
         totais.AbreTotal(p);
         totais.AbrePrincipal(1021, 0);
         benchmark::DoNotOptimize(totais.Q_Principal.recordCount());
+        chamadas.push_back(msDesde(inicio));
     }
+    state.counters["call_p99_ms"] = p99(chamadas);
     state.counters["weighings"] = totais.Q_Principal.recordCount();
     totais.Q_Total.close();
     totais.Q_Principal.close();
@@ -85,11 +110,7 @@ void StationRefresh(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(ProductValidation)->Unit(benchmark::kMillisecond)->ComputeStatistics("p99", [](const std::vector<double> &v) {
-    std::vector<double> s(v);
-    std::sort(s.begin(), s.end());
-    return s[std::min(s.size() - 1, size_t(s.size() * 0.99))];
-})->Repetitions(20)->ReportAggregatesOnly(true);
+BENCHMARK(ProductValidation)->Unit(benchmark::kMillisecond)->Repetitions(20)->ReportAggregatesOnly(true);
 BENCHMARK(StationRefresh)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -863,14 +863,8 @@ void TF_PesagemDesossaDetalhe::FormShow()
     carregaContexto();
 
     // Scales of the station.
-    qryBalanca.setSql(QStringLiteral(
-        "SELECT /*PRG #5107*/ B.DESCRICAO_BALANCA, I.ID_BALANCA, I.ID_PARAMETRO_BALANCA_ITEM, I.PORTA,"
-        " I.ID_PARAMETRO_BALANCA, I.PADRAO, DENSE_RANK() OVER (ORDER BY I.PORTA) - 1 INDICE"
-        " FROM NORDA_PCP.PARAMETRO_BALANCA_ITEM I"
-        " JOIN NORDA_PCP.BALANCA B ON B.ID_BALANCA = I.ID_BALANCA"
-        " JOIN NORDA_PCP.PARAMETRO_BALANCA PB ON PB.ID_PARAMETRO_BALANCA = I.ID_PARAMETRO_BALANCA"
-        " WHERE PB.CODIGO_EMPRESA = :CODIGO_EMPRESA AND upper(PB.ESTACAO) = upper(:ESTACAO)"
-        " ORDER BY I.PADRAO DESC, I.ID_PARAMETRO_BALANCA_ITEM"));
+    // The device layer's statement: INDICE ranks ports by the same key as its port list.
+    qryBalanca.sql() = TDispositivosBalanca::SqlSeletorBalancas();
     qryBalanca.setParam(QStringLiteral("CODIGO_EMPRESA"), m_contexto.codigoEmpresa);
     qryBalanca.setParam(QStringLiteral("ESTACAO"), m_contexto.nomeTerminal);
     qryBalanca.open();
@@ -1090,10 +1084,12 @@ void TF_PesagemDesossaDetalhe::cmbBalancaClick()
         return;
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
         ConfiguraBalancaGenerica();
-    int indice = 0;
+    // An item that is neither serial nor network has no INDICE and no port to open.
+    int indice = -1;
     for (qryBalanca.first(); !qryBalanca.eof(); qryBalanca.next())
         if (qryBalanca.asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")) == item.toLongLong()) {
-            indice = int(qryBalanca.asInteger(QStringLiteral("INDICE")));
+            if (!qryBalanca.isNull(QStringLiteral("INDICE")))
+                indice = int(qryBalanca.asInteger(QStringLiteral("INDICE")));
             break;
         }
     dispositivos.AbreBalancaSelecionada(parametroPeriferico, indice, item);

@@ -62,8 +62,10 @@ TotaisEstacao::TotaisEstacao()
         "        SUM(KG_PROD) - SUM(P_PROD) RESTANTES"
         "   FROM BLOCOS"));
 
+    // One row per weighing (every join is on a key), so no DISTINCT: the rows come
+    // in NUMERO order straight from the (ID_ORDEM_PRODUCAO, NUMERO) index, unsorted.
     Q_Principal.setSql(QStringLiteral(
-        "SELECT /*PRG #5107*/ DISTINCT E.DESCRICAO \"Espécie\", P.NUMERO, P.PESO \"Peso\", T.SIGLA,"
+        "SELECT /*PRG #5107*/ E.DESCRICAO \"Espécie\", P.NUMERO, P.PESO \"Peso\", T.SIGLA,"
         "       T.DESCRICAO \"Tipificação\", Q.DESCRICAO \"Qualidade\", P.ID_LOCAL_PRODUCAO, P.ID_PESAGEM_DESOSSA,"
         "       P.ID_ORDEM_PRODUCAO, P.ID_QUALIDADE_CARCACA, P.ID_TIPIFICACAO_GADO, P.ID_ESPECIE_GADO, P.USUARIO,"
         "       P.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, P.ID_PARAMETRO_LOTE,"

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
 
@@ -616,6 +618,71 @@ TEST_F(StationTest, FunctionKeysRunTheirOperations)
     const bool antes = e->CheckBox2->isChecked();
     tecla(Qt::Key_F12);
     EXPECT_NE(e->CheckBox2->isChecked(), antes);
+}
+
+// A workstation with a serial scale and a network scale: each row of the scale
+// selector opens its own scale and its packets move the displays. The network
+// item still holds a serial path in its port column, so a selector ranked by
+// that column instead of the port list's key would open the wrong scale.
+TEST_F(StationTest, ScaleSelectorOpensTheScaleOfEachRowOnAMixedWorkstation)
+{
+    QTcpServer rede;
+    ASSERT_TRUE(rede.listen(QHostAddress::LocalHost, 0));
+    abreLista();
+    preparaTerminal();
+    db->exec(QStringLiteral(
+        "INSERT INTO norda_pcp.parametro_balanca_item (id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao,"
+        " comunicacao, ip, ip_porta, porta, detectar_porta_serial, protocolo_captura_peso, caracter_estab, caracter_zerada,"
+        " tamanho_string, numero_decimais, inicio_string, fim_string, posicoes_peso, posicoes_estab)"
+        " VALUES (2, 1, 5, 0, 'I', '127.0.0.1', %1, '/a/antiga', 0, 0, 'E', 'O', 6, 3, 2, 3, 3, 2)")
+                .arg(rede.serverPort()));
+    auto *e = abreEstacao(1021);
+    ASSERT_FALSE(e->recusada());
+    ASSERT_EQ(e->cmbBalanca->count(), 2);
+    EXPECT_TRUE(e->cmbBalanca->isEnabled());
+    EXPECT_EQ(e->cmbBalanca->currentData().toInt(), 1);   // the default scale first
+    EXPECT_EQ(e->cmbBalanca->itemText(1), QStringLiteral("Balança de rede (posições configuradas)"));
+    ASSERT_TRUE(e->dispositivos.ComPortBalanca());
+    EXPECT_TRUE(e->dispositivos.ComPortBalanca()->conectado());
+    EXPECT_EQ(e->dispositivos.ComPortBalanca()->porta(), balanca.path());
+    e->CheckBox1->setChecked(false);
+    if (!e->leitura.Pesando)
+        tecla(Qt::Key_F1);
+    envia(pacote('O', 2100));
+    EXPECT_EQ(e->Label8->text(), QStringLiteral("2.100"));
+
+    // The operator picks the network scale: the serial port closes, the socket
+    // connects to that scale and its readings reach the displays.
+    e->cmbBalanca->setFocus();
+    QTest::keyClick(e->cmbBalanca, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->cmbBalanca->currentData().toInt(), 2);
+    EXPECT_FALSE(e->dispositivos.ComPortBalanca()->conectado());
+    EXPECT_TRUE(e->dispositivos.ssClientBalanca()->ativo());
+    EXPECT_EQ(e->dispositivos.ssClientBalanca()->peerPort(), rede.serverPort());
+    ASSERT_TRUE(EsperaAte([&] { return rede.hasPendingConnections(); }));
+    QTcpSocket *lado = rede.nextPendingConnection();
+    if (!e->leitura.Pesando)
+        tecla(Qt::Key_F1);
+    const int antes = e->leiturasProcessadas();
+    lado->write(pacote('O', 7350));
+    lado->flush();
+    ASSERT_TRUE(EsperaAte([&] { return e->leiturasProcessadas() > antes; }, 5000));
+    EXPECT_EQ(e->Label8->text(), QStringLiteral("7.350"));
+
+    // And back to the serial scale.
+    e->cmbBalanca->setFocus();
+    QTest::keyClick(e->cmbBalanca, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->cmbBalanca->currentData().toInt(), 1);
+    EXPECT_TRUE(e->dispositivos.ComPortBalanca()->conectado());
+    EXPECT_EQ(e->dispositivos.ComPortBalanca()->porta(), balanca.path());
+    EXPECT_FALSE(e->dispositivos.ssClientBalanca()->ativo());
+    if (!e->leitura.Pesando)
+        tecla(Qt::Key_F1);
+    envia(pacote('O', 1500));
+    EXPECT_EQ(e->Label8->text(), QStringLiteral("1.500"));
+    EXPECT_TRUE(ambiente.avisos.isEmpty()) << ambiente.avisos.join(QLatin1Char('\n')).toStdString();
 }
 
 // Pictures of the station for a person to look at (skipped unless asked for):
