@@ -11,6 +11,8 @@
 #include "forms/dialogs/TocadorSom.h"
 #include "stops/ControleParadaProducao.h"
 
+#include <QFontMetrics>
+#include <QResizeEvent>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -268,7 +270,9 @@ void TF_PesagemDesossaDetalhe::montaTela()
     for (QLabel *l : {Label8, Label19, Label22}) {
         l->setFont(grande);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(280);
+        // The column's width comes from the window, not from the text: the font follows it.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumWidth(200);
     }
     QFont igual = grande;
     igual.setPointSize(40);
@@ -814,6 +818,8 @@ void TF_PesagemDesossaDetalhe::abreListas()
 void TF_PesagemDesossaDetalhe::FormShow()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Once the window has its size and the workstation's font scale.
+    QTimer::singleShot(0, this, [this] { ajustaFontePesos(); });
     vTaraCarretilha = Weight();
     codigoProdutoOld.clear();
     vTaraBalancim = Weight();
@@ -2279,4 +2285,32 @@ void TF_PesagemDesossaDetalhe::done(int result)
     TCF_PesagemDesossaDetalhe::done(result);
     if (!isVisible())
         fechaEstacao();
+}
+
+void TF_PesagemDesossaDetalhe::resizeEvent(QResizeEvent *event)
+{
+    TCF_PesagemDesossaDetalhe::resizeEvent(event);
+    ajustaFontePesos();
+}
+
+void TF_PesagemDesossaDetalhe::ajustaFontePesos()
+{
+    if (!Label8)
+        return;
+    // The size the displays were given (after the workstation's font scale) is the most they get.
+    m_tamanhoMaximoPesos = std::max(m_tamanhoMaximoPesos, Label8->font().pointSize());
+    const QString maisLargo = QStringLiteral("-00000.000");
+    for (QLabel *l : {Label8, Label19, Label22}) {
+        QFont f = l->font();
+        int tamanho = m_tamanhoMaximoPesos;
+        const int largura = l->contentsRect().width() - 8;
+        for (; tamanho > 12; tamanho -= 2) {
+            f.setPointSize(tamanho);
+            if (QFontMetrics(f).horizontalAdvance(maisLargo) <= largura)
+                break;
+        }
+        f.setPointSize(tamanho);
+        if (f != l->font())
+            l->setFont(f);
+    }
 }

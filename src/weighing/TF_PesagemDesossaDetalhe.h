@@ -297,9 +297,14 @@ protected:
     bool FormKeyPress(QKeyEvent *event, QWidget *target) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void montaTela();
+    // Shrinks the weight displays' font, when the window is narrow, so that the
+    // widest weight still fits its column (never above the size they were given).
+    void ajustaFontePesos();
+    int m_tamanhoMaximoPesos = 0;
     QPushButton *botaoFuncao(QToolBar *barra, const char *nome, const QString &texto);
     void abreOrdens();
     bool localizaOrdem(qlonglong idOrdemProducao);
