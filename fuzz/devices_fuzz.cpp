@@ -3,9 +3,17 @@
 #include "devices/ComPort.h"
 #include "devices/U_RotinaBalanca.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+
+// The framer's quiet timer needs an application object on this thread.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
