@@ -2,6 +2,7 @@
 // server:  xvfb-run -a env ENTRADA_SCREENSHOT_DIR=/tmp/shots ./run test -R Screenshots
 // The test programs run offscreen, so the test starts itself again on the X display.
 #include "FormTestUtil.h"
+#include "support/XScreenshot.h"
 #include "support/ModuleFixture.h"
 #include "support/TestCluster.h"
 
@@ -24,7 +25,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString shotDir() { return qEnvironmentVariable("ENTRADA_SCREENSHOT_DIR"); }
+QString shotDir() { return screenshotDir(); }
 
 void grabAndClose(QWidget *w, const QString &name)
 {
@@ -41,16 +42,7 @@ TEST(Screenshots, OnTheXDisplay)
 {
     if (shotDir().isEmpty() || qEnvironmentVariableIsSet("ENTRADA_SCREENSHOT_CHILD"))
         GTEST_SKIP() << "set ENTRADA_SCREENSHOT_DIR and run under xvfb-run";
-    QDir().mkpath(shotDir());
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("ENTRADA_SCREENSHOT_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ScreenshotsChild.*"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    EXPECT_EQ(child.exitCode(), 0);
+    runScreenshotChildOnX(QStringLiteral("ScreenshotsChild.*"));
 }
 
 class ScreenshotsChild : public ModuleFixture

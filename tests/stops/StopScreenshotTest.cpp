@@ -2,29 +2,21 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env ENTRADA_SCREENSHOT_DIR=/tmp/shots ./run test -R StopScreenshot
 // The test programs run offscreen, so the test starts itself again on the X display.
 #include "StopsSupport.h"
+#include "support/XScreenshot.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTest>
 
 namespace {
-QString shotDir() { return qEnvironmentVariable("ENTRADA_SCREENSHOT_DIR"); }
+QString shotDir() { return screenshotDir(); }
 } // namespace
 
 TEST(StopScreenshot, OnTheXDisplay)
 {
     if (shotDir().isEmpty() || qEnvironmentVariableIsSet("ENTRADA_SCREENSHOT_CHILD"))
         GTEST_SKIP() << "set ENTRADA_SCREENSHOT_DIR and run under xvfb-run";
-    QDir().mkpath(shotDir());
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("ENTRADA_SCREENSHOT_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=StopScreenshotChild.*"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    EXPECT_EQ(child.exitCode(), 0);
+    runScreenshotChildOnX(QStringLiteral("StopScreenshotChild.*"));
 }
 
 class StopScreenshotChild : public ParadaFixture
