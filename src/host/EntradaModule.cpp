@@ -13,6 +13,7 @@
 #include "host/ModuleApplication.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 #include "stops/TF_ControleParadaProducao.h"
+#include "weighing/GanchosModulo.h"
 #include "weighing/TF_PesagemDesossa.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ void EntradaModule::load()
     DataModule_Library = new TDataModule_Library;
     DataModule_Library->DataModuleCreate();
     TF_ControleParadaProducao::instalaFabrica();
+    GanchosModulo::instala();
     isLoaded = true;
 }
 
@@ -130,6 +132,7 @@ void EntradaModule::LibExit()
     destroy(F_Erro);
     destroy(DataModule_Library);
     ControleParadaProducao::setFactory(nullptr);
+    GanchosModulo::remove();
     ErrorGuard::setHandler(nullptr);
     isLoaded = false;
     if (ownApplication) {

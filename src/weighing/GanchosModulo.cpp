@@ -1,0 +1,11 @@
+#include "GanchosModulo.h"
+
+void GanchosModulo::instala()
+{
+    GanchosEstacao::setFactory([] { return std::make_unique<GanchosModulo>(); });
+}
+
+void GanchosModulo::remove()
+{
+    GanchosEstacao::setFactory(nullptr);
+}
