@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContextoEstacao.h"
+#include "EtiquetaEstacao.h"
 #include "GanchosEstacao.h"
 #include "LeituraEstacao.h"
 #include "ProdutoEstacao.h"
@@ -123,6 +124,7 @@ public:
     TaraEstacao taras;
     // Pesando, Nova_Pesagem and Peso_Gravar live in the reading state.
     LeituraEstacao leitura;
+    EtiquetaEstacao etiqueta;
 
     // ------------------------------------------------------------ statements
     Query Q_OrdemProducao;
