@@ -257,6 +257,15 @@ CREATE INDEX pesagem_desossa_registro ON norda_pec.pesagem_desossa (id_registro_
 CREATE INDEX pesagem_desossa_terminal ON norda_pec.pesagem_desossa (nome_terminal, data_movimento);
 CREATE INDEX pesagem_desossa_data ON norda_pec.pesagem_desossa (data_movimento);
 
+-- Count and weight of each order's weighings, kept by the statement triggers
+-- of pesagem_desossa (60_triggers.sql): the station's totals read one row per
+-- order instead of summing thousands of weighings after every confirmation.
+CREATE TABLE norda_pec.pesagem_desossa_total (
+    id_ordem_producao numeric PRIMARY KEY,
+    qtde              bigint NOT NULL DEFAULT 0,
+    peso              numeric NOT NULL DEFAULT 0
+);
+
 CREATE TABLE norda_pec.pesagem_desossa_log (
     id_pesagem_desossa_log numeric PRIMARY KEY DEFAULT nextval('norda_pec.sq_pesagem_desossa_log'),
     id_pesagem_desossa     numeric,

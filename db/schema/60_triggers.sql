@@ -222,3 +222,43 @@ END $$;
 
 CREATE TRIGGER item_recepcao_produto_ad AFTER DELETE ON norda_ven.item_recepcao_produto
     FOR EACH ROW EXECUTE FUNCTION norda_ven.trg_item_recepcao_produto_ad();
+
+-- Per-order totals of weighings. Statement triggers with transition tables, so
+-- a pallet or a bulk load adds one row per order, not one per weighing; the
+-- orders are touched in key order so that concurrent statements never deadlock.
+-- Runs with the owner's rights: operators read the totals, never write them.
+CREATE FUNCTION norda_pec.trg_pesagem_desossa_total() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP = 'TRUNCATE' THEN
+        DELETE FROM norda_pec.pesagem_desossa_total;
+        RETURN NULL;
+    END IF;
+    -- Each kind of statement has its own transition tables, hence the fixed texts.
+    EXECUTE format($sql$
+        INSERT INTO norda_pec.pesagem_desossa_total AS t (id_ordem_producao, qtde, peso)
+        SELECT id_ordem_producao, sum(qtde), sum(peso) FROM (%s) d
+         GROUP BY id_ordem_producao
+         ORDER BY id_ordem_producao
+        ON CONFLICT (id_ordem_producao)
+        DO UPDATE SET qtde = t.qtde + excluded.qtde, peso = t.peso + excluded.peso
+        $sql$,
+        CASE TG_OP
+            WHEN 'INSERT' THEN 'SELECT id_ordem_producao, 1 AS qtde, peso FROM novas'
+            WHEN 'DELETE' THEN 'SELECT id_ordem_producao, -1 AS qtde, -peso AS peso FROM antigas'
+            ELSE 'SELECT id_ordem_producao, 1 AS qtde, peso FROM novas'
+                 ' UNION ALL SELECT id_ordem_producao, -1, -peso FROM antigas'
+        END);
+    RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER pesagem_desossa_total_ai AFTER INSERT ON norda_pec.pesagem_desossa
+    REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION norda_pec.trg_pesagem_desossa_total();
+CREATE TRIGGER pesagem_desossa_total_ad AFTER DELETE ON norda_pec.pesagem_desossa
+    REFERENCING OLD TABLE AS antigas FOR EACH STATEMENT EXECUTE FUNCTION norda_pec.trg_pesagem_desossa_total();
+CREATE TRIGGER pesagem_desossa_total_au AFTER UPDATE ON norda_pec.pesagem_desossa
+    REFERENCING OLD TABLE AS antigas NEW TABLE AS novas
+    FOR EACH STATEMENT EXECUTE FUNCTION norda_pec.trg_pesagem_desossa_total();
+CREATE TRIGGER pesagem_desossa_total_at AFTER TRUNCATE ON norda_pec.pesagem_desossa
+    FOR EACH STATEMENT EXECUTE FUNCTION norda_pec.trg_pesagem_desossa_total();

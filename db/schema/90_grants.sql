@@ -58,6 +58,7 @@ ALTER FUNCTION norda_pcp.pkg_historico_horas_tabela_pcp_ativa_desativa(numeric, 
 ALTER FUNCTION norda_pcp.pkg_pallet_desmontar_pallet(numeric, numeric) SECURITY DEFINER;
 ALTER FUNCTION norda_ven.pkg_item_pedido_lote_atualiza_item_pedido(numeric) SECURITY DEFINER;
 ALTER FUNCTION norda_pcp.trg_lote_entrada_bd() SECURITY DEFINER;
+ALTER FUNCTION norda_pec.trg_pesagem_desossa_total() SECURITY DEFINER;
 
 -- Every routine resolves names on a fixed path, whatever the caller's
 -- search_path: a table or function planted in another schema (or in the

@@ -31,7 +31,53 @@ int QueryTableModel::fieldColumn(const QString &field) const
 
 int QueryTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_query || !m_query->isOpen() ? 0 : m_query->recordCount();
+    if (parent.isValid() || !m_query || !m_query->isOpen())
+        return 0;
+    return m_rowsBeforeFetch >= 0 ? m_rowsBeforeFetch : m_query->recordCount();
+}
+
+void QueryTableModel::setFetchMore(std::function<bool()> canFetch, std::function<void()> fetch)
+{
+    m_canFetch = std::move(canFetch);
+    m_fetch = std::move(fetch);
+}
+
+bool QueryTableModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_canFetch && m_fetch && m_query && m_query->isOpen() && m_canFetch();
+}
+
+void QueryTableModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int before = rowCount();
+    m_rowsBeforeFetch = before;
+    struct Release {
+        int &rows;
+        ~Release() { rows = -1; }
+    } release{m_rowsBeforeFetch};
+    try {
+        m_fetch();
+    } catch (...) {
+        m_rowsBeforeFetch = -1;
+        refresh();
+        throw;
+    }
+    const int after = m_query->isOpen() ? m_query->recordCount() : 0;
+    if (after < before) {
+        m_rowsBeforeFetch = -1;
+        refresh();
+        return;
+    }
+    if (after > before) {
+        beginInsertRows(QModelIndex(), before, after - 1);
+        m_rowsBeforeFetch = -1;
+        endInsertRows();
+    }
+    // Rows recorded meanwhile shift the page: the rows already shown may have moved.
+    if (before > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(before - 1, columnCount() - 1));
 }
 
 int QueryTableModel::columnCount(const QModelIndex &parent) const

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QHash>
 
+#include <functional>
+
 class Query;
 
 // Read-only grid model over an open Query: one row per result row, one column per field.
@@ -15,6 +17,13 @@ public:
 
     Query *query() const { return m_query; }
     void refresh();
+
+    // A query opened one page at a time: the view asks for more rows when it
+    // reaches the bottom; fetch() reopens the query with more of them, and
+    // canFetch() tells whether the last opening may have left rows out.
+    void setFetchMore(std::function<bool()> canFetch, std::function<void()> fetch);
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     // Column title shown instead of the field name.
     void setCaption(const QString &field, const QString &caption);
@@ -31,4 +40,7 @@ public:
 private:
     Query *m_query;
     QHash<QString, QString> m_captions;   // lower-case field -> title
+    std::function<bool()> m_canFetch;
+    std::function<void()> m_fetch;
+    int m_rowsBeforeFetch = -1;           // the count the view knows while more are read
 };

@@ -3,6 +3,7 @@
 #include "TF_PesagemDesossa.h"
 #include "data/CommonRoutines.h"
 #include "data/ErrorGuard.h"
+#include "data/FormatoNumerico.h"
 #include "data/QueryTableModel.h"
 #include "data/SilentAbort.h"
 #include "data/TDataModule_Library.h"
@@ -540,6 +541,8 @@ void TF_PesagemDesossaDetalhe::montaTela()
     DBGrid1->setFocusPolicy(Qt::NoFocus);
     DBGrid1->verticalHeader()->hide();
     modeloPrincipal = new QueryTableModel(&totais.Q_Principal, this);
+    modeloPrincipal->setFetchMore([this] { return totais.HaMaisLinhas(); },
+                                  [this] { ErrorGuard::guard([this] { totais.MaisLinhas(); }); });
     DBGrid1->setModel(modeloPrincipal);
     DBGrid1->setItemDelegate(new FormatoGrade(DBGrid1));
     baixo->addWidget(DBGrid1, 5);
@@ -619,7 +622,8 @@ void TF_PesagemDesossaDetalhe::montaTela()
     connect(SpeedButton11, &QPushButton::clicked, this, [this] { ErrorGuard::guard([this] { m_ganchos->EstornaEtiqueta(*this); }); });
     connect(b_parar, &QPushButton::clicked, this, [this] { ErrorGuard::guard([this] { b_pararClick(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { ErrorGuard::guard([this] { SpeedButton1Click(); }); });
-    connect(btnOp, &QPushButton::clicked, this, [this] { ErrorGuard::guard([this] { m_ganchos->AbreLeituraEtiquetas(*this); }); });
+    connect(SpeedButton12, &QToolButton::clicked, this, [this] { ErrorGuard::guard([this] { SpeedButton12Click(); }); });
+    connect(btnOp, &QPushButton::clicked, this, [this] { ErrorGuard::guard([this] { btnOpClick(); }); });
     connect(cmbBalanca, qOverload<int>(&QComboBox::activated), this, [this](int) { ErrorGuard::guard([this] { cmbBalancaClick(); }); });
     connect(cmbOrdemProducao, qOverload<int>(&QComboBox::activated), this,
             [this](int) { ErrorGuard::guard([this] { cmbOrdemProducaoClick(); }); });
@@ -1367,6 +1371,10 @@ bool TF_PesagemDesossaDetalhe::FormKeyPress(QKeyEvent *event, QWidget *target)
             SpeedButton9->click();
         else if (k == Qt::Key_F3 && target == Edit3)
             SpeedButton1->isEnabled() ? SpeedButton1Click() : void();
+        else if (k == Qt::Key_F3 && target == Edit4)
+            SpeedButton12->isEnabled() ? SpeedButton12Click() : void();
+        else if (k == Qt::Key_F3 && target == Edit6)
+            btnOp->isVisible() ? btnOpClick() : void();
         else if (k == Qt::Key_F3)
             SpeedButton8->click();
         else if (k == Qt::Key_F4)
@@ -1849,6 +1857,81 @@ void TF_PesagemDesossaDetalhe::Edit4Exit()
         SpeedButton10->setEnabled(true);
 }
 
+void TF_PesagemDesossaDetalhe::SpeedButton12Click()
+{
+    focaSePuder(Edit4);
+    // Lots of the company that this database user may use, linked to the chosen
+    // species and, under yield control, to the order's family.
+    const QString sql = QStringLiteral(
+        "SELECT /*PRG #5107*/ PL.NUMERO_LOTE \"Número Lote\", PL.DESCRICAO \"Descrição\", PL.CODIGO_EMPRESA \"Empresa\",\n"
+        "       PL.ORIGEM \"Origem\", PL.OPERACAO \"Operação\"\n"
+        "  FROM NORDA_PCP.PARAMETRO_LOTE PL\n"
+        " WHERE PL.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "   AND EXISTS (SELECT 1 FROM NORDA_PCP.PARAMETRO_LOTE_USUARIO LU WHERE LU.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE\n"
+        "               AND lower(LU.USUARIO) = lower(:USUARIO))\n"
+        "   AND EXISTS (SELECT 1 FROM NORDA_PCP.PARAMETRO_LOTE_ESPECIE LE WHERE LE.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE\n"
+        "               AND LE.ID_ESPECIE_GADO = :ID_ESPECIE_GADO)\n"
+        "   AND (:RENDIMENTO::numeric <> 1 OR EXISTS (SELECT 1 FROM NORDA_PCP.FAMILIA_LOTE FL\n"
+        "        WHERE FL.ID_PARAMETRO_LOTE = PL.ID_PARAMETRO_LOTE AND FL.ID_FAMILIA = :ID_FAMILIA))");
+    const QVariantMap params{{QStringLiteral("CODIGO_EMPRESA"), m_ctx.codigoEmpresa},
+                             {QStringLiteral("USUARIO"), Usuario_conectado},
+                             {QStringLiteral("ID_ESPECIE_GADO"), DBLookupComboBox1->currentData()},
+                             {QStringLiteral("RENDIMENTO"), utiliza_rendimento},
+                             {QStringLiteral("ID_FAMILIA"), m_ctx.idFamilia}};
+    TF_PesquisaGlobal5 pesquisa(this);
+    const QVariant escolhido = pesquisa.Open(sql, params, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    Edit4->setText(escolhido.toString());
+    Edit4Exit();
+}
+
+void TF_PesagemDesossaDetalhe::btnOpClick()
+{
+    const QString codigo = Edit3->text().trimmed();
+    if (codigo.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), tr("Atenção! É necessário informar o produto. "));
+        return;
+    }
+    focaSePuder(Edit6);
+    // Units of the product moved by reading that are still in stock and unweighed,
+    // grouped by production order ("OP") or by reception ("RP").
+    const QString sql = QStringLiteral(
+        "SELECT /*PRG #5107*/ \"OP/RP\", \"Data Produção\", \"Peso\", \"Etiqueta\" FROM (\n"
+        " SELECT LE.ID_TABELA_PCP \"OP/RP\", LE.DATA_PRODUCAO \"Data Produção\",\n"
+        "        TO_CHAR(SUM(LE.PESO), 'FM999G999D000') \"Peso\",\n"
+        "        'OP' || TO_CHAR(LE.ID_TABELA_PCP, 'FM000000000') || LPAD(PR.CODIGO_PRODUTO, 8, '0') \"Etiqueta\"\n"
+        "   FROM NORDA_PCP.LOTE_ENTRADA LE JOIN NORDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
+        "  WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO AND PR.FORMA_MOVIMENTACAO = 'L' AND LE.ID_TABELA_PCP IS NOT NULL\n"
+        "    AND LE.ID_ITEM_PEDIDO_LOTE IS NULL AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0\n"
+        "    AND NOT EXISTS (SELECT 1 FROM NORDA_PEC.PESAGEM_DESOSSA P WHERE P.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)\n"
+        "  GROUP BY LE.ID_TABELA_PCP, LE.DATA_PRODUCAO, PR.CODIGO_PRODUTO\n"
+        " UNION ALL\n"
+        " SELECT IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, TO_CHAR(SUM(LE.PESO), 'FM999G999D000'),\n"
+        "        'RP' || TO_CHAR(IRP.ID_RECEPCAO_PRODUTO, 'FM000000000') || LPAD(PR.CODIGO_PRODUTO, 8, '0')\n"
+        "   FROM NORDA_PCP.LOTE_ENTRADA LE JOIN NORDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
+        "   JOIN NORDA_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LE.ID_ITEM_RECEPCAO_PRODUTO\n"
+        "  WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO AND PR.FORMA_MOVIMENTACAO = 'L'\n"
+        "    AND LE.ID_ITEM_PEDIDO_LOTE IS NULL AND LE.CANCELADO = 0 AND LE.EXPEDIDO = 0\n"
+        "    AND NOT EXISTS (SELECT 1 FROM NORDA_PEC.PESAGEM_DESOSSA P WHERE P.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA)\n"
+        "  GROUP BY IRP.ID_RECEPCAO_PRODUTO, LE.DATA_PRODUCAO, PR.CODIGO_PRODUTO\n"
+        ") G ORDER BY 1, 2");
+    TF_PesquisaGlobal5 pesquisa(this);
+    const QVariant escolhido =
+        pesquisa.Open(sql, QVariantMap{{QStringLiteral("CODIGO_PRODUTO"), codigo}}, 4, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    Edit6->setText(escolhido.toString());
+    Edit6Exit();
+}
+
+void TF_PesagemDesossaDetalhe::Edit6Exit()
+{
+    const QString codigo = Edit6->text().trimmed();
+    if (!codigo.isEmpty())
+        m_ganchos->LeituraCodigoBarras(*this, codigo);
+}
+
 // ---------------------------------------------------------------- totals, history, order
 
 void TF_PesagemDesossaDetalhe::AtualizaGrids()
@@ -1898,12 +1981,12 @@ void TF_PesagemDesossaDetalhe::ajustaGrade()
 void TF_PesagemDesossaDetalhe::mostraTotais()
 {
     const Query &t = totais.Q_Total;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale formato = FormatoNumerico::locale();
     const auto texto = [&](const QString &campo, bool peso) -> QString {
         if (!t.isOpen() || t.isEmpty() || t.isNull(campo))
             return QString();
         if (peso)
-            return br.toString(t.asWeight(campo).toKg(), 'f', 2);
+            return formato.toString(t.asWeight(campo).toKg(), 'f', 2);
         return QStringLiteral("%1").arg(qlonglong(std::llround(t.asFloat(campo))), 4, 10, QLatin1Char('0'));
     };
     const auto preenche = [&](QFrame *p, const QString &sufixo) {

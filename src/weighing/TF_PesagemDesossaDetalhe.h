@@ -269,6 +269,11 @@ public:
     void chkBalancimClick();
     void nEdtQtdManualExit();
     void Edit4Exit();
+    void SpeedButton12Click();
+    // The open lot-grouped codes of the product, fed to the label field.
+    void btnOpClick();
+    // The label field's code goes to the barcode reading.
+    void Edit6Exit();
     // Tare and net displays from the numeric tares.
     void MostraTaraLiquido(bool quatroDigitos = false);
 

@@ -1,5 +1,7 @@
 #include "TotaisEstacao.h"
 
+#include <algorithm>
+
 TotaisEstacao::TotaisEstacao()
 {
     // Planned and recorded amounts per order of the planning table and of the
@@ -15,13 +17,13 @@ TotaisEstacao::TotaisEstacao()
         "        CASE WHEN COALESCE(O.CODIGO_UNIDADE_MEDIDA, 'UN') <> 'KG' THEN COALESCE(O.QUANTIDADE, 0)"
         "             WHEN COALESCE(PR.PESO_BRUTO, 1) = 0 THEN 0"
         "             ELSE ROUND(COALESCE(O.QUANTIDADE, 0) / COALESCE(PR.PESO_BRUTO, 1), 3) END PCS,"
-        "        PES.QTDE QTDE_REG, PES.PESO PESO_REG"
+        "        COALESCE(PES.QTDE, 0) QTDE_REG, COALESCE(PES.PESO, 0) PESO_REG"
         "   FROM NORDA_PCP.ORDEM_PRODUCAO O"
         "   JOIN NORDA_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = O.ID_TABELA_PCP"
         "   JOIN NORDA_PCP.LINHA_PRODUCAO L ON L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO"
         "   LEFT JOIN NORDA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO"
-        "   CROSS JOIN LATERAL (SELECT COUNT(*) QTDE, COALESCE(SUM(P.PESO), 0) PESO FROM NORDA_PEC.PESAGEM_DESOSSA P"
-        "                        WHERE P.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO) PES"
+        // Recorded amounts come from the per-order totals the database keeps.
+        "   LEFT JOIN NORDA_PEC.PESAGEM_DESOSSA_TOTAL PES ON PES.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO"
         // The planning table and, for the day block, every planning table of the day.
         "  WHERE T.ID_TABELA_PCP IN (SELECT :ID_TABELA_PCP::numeric UNION"
         "        SELECT T2.ID_TABELA_PCP FROM NORDA_PCP.TABELA_PCP T2 WHERE T2.ORIGEM = 'P'"
@@ -82,7 +84,9 @@ TotaisEstacao::TotaisEstacao()
         "  LEFT JOIN NORDA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = P.ID_QUALIDADE_CARCACA"
         " WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"
         "   AND (:ID_LOCAL_PRODUCAO::numeric = 0 OR COALESCE(P.ID_LOCAL_PRODUCAO, 0) = :ID_LOCAL_PRODUCAO::numeric)"
-        " ORDER BY P.NUMERO DESC"));
+        " ORDER BY P.NUMERO DESC"
+        // The newest page; the grid asks for further pages as it is scrolled.
+        " LIMIT :LINHAS"));
 }
 
 void TotaisEstacao::AbreTotal(const ParametrosTotal &p)
@@ -96,15 +100,33 @@ void TotaisEstacao::AbreTotal(const ParametrosTotal &p)
     Q_Total.open();
 }
 
-void TotaisEstacao::AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao)
+void TotaisEstacao::AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas)
 {
+    m_linhasPedidas = std::max(1, linhas);
     Q_Principal.close();
+    Q_Principal.setParam(QStringLiteral("LINHAS"), m_linhasPedidas);
     Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), localProducao);
     Q_Principal.setParam(QStringLiteral("TEXTO_B"), tr("Balança"));
     Q_Principal.setParam(QStringLiteral("TEXTO_M"), tr("Manual"));
     Q_Principal.setParam(QStringLiteral("TEXTO_L"), tr("Leitor"));
     Q_Principal.setParam(QStringLiteral("TEXTO_A"), tr("Leitor/Bal"));
+    Q_Principal.open();
+}
+
+bool TotaisEstacao::HaMaisLinhas() const
+{
+    return Q_Principal.isOpen() && Q_Principal.recordCount() >= m_linhasPedidas;
+}
+
+void TotaisEstacao::MaisLinhas()
+{
+    if (!Q_Principal.isOpen())
+        return;
+    const int linhas = m_linhasPedidas + LinhasPorPagina;
+    m_linhasPedidas = linhas;
+    Q_Principal.close();
+    Q_Principal.setParam(QStringLiteral("LINHAS"), linhas);
     Q_Principal.open();
 }
 

@@ -30,7 +30,14 @@ public:
     Query Q_Principal;
 
     void AbreTotal(const ParametrosTotal &p);
-    void AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao);
+    // The history shows the newest weighings first, one page at a time: an order
+    // with thousands of weighings opens as fast as a new one.
+    static constexpr int LinhasPorPagina = 200;
+    void AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas = LinhasPorPagina);
+    // Whether the history may have older weighings than it holds, and reading
+    // one more page of them (the parameters stay those of the last opening).
+    bool HaMaisLinhas() const;
+    void MaisLinhas();
 
     // RESTANTES of the totals row (0 when the totals are blank).
     Weight Restantes() const;
@@ -53,4 +60,7 @@ public:
     // Marks the order as in production ("P"); an order closed meanwhile ("A")
     // stays closed. Returns the rows changed.
     static int MarcaOrdemEmProducao(qlonglong idOrdemProducao);
+
+private:
+    int m_linhasPedidas = LinhasPorPagina;
 };

@@ -65,6 +65,9 @@ TEST_F(WeighingNumber, TwoStationsWeighingIntoOneOrderNeverShareANumber)
     EXPECT_EQ(value("SELECT min(numero) || '-' || max(numero) || '/' || count(DISTINCT numero) || '/' || count(*) "
                     "FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = 1022"),
               QStringLiteral("1-81/81/81"));
+    // The order's kept totals saw every weighing of both stations.
+    EXPECT_EQ(value("SELECT qtde || '/' || peso FROM norda_pec.pesagem_desossa_total WHERE id_ordem_producao = 1022"),
+              value("SELECT count(*) || '/' || sum(peso) FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = 1022"));
 }
 
 TEST_F(WeighingNumber, FillsKeyUserAndDateAndReturnsTheStoredRow)

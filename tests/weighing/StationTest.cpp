@@ -472,7 +472,7 @@ TEST_F(StationTest, TotalsAndHistoryAfterWeighingsAreRecorded)
     EXPECT_EQ(e->totais.Restantes(), *Weight::parse(u"1640.9"));
     EXPECT_EQ(t.asString("UNIDADE_REGISTRADA_PRODUTO"), QStringLiteral("PC"));   // "PC" is above "KG"
     EXPECT_EQ(e->findChild<QLabel *>("pnlTotalProdutoRegistradoQtde")->text(), QStringLiteral("0006"));
-    EXPECT_EQ(e->findChild<QLabel *>("pnlTotalProdutoRegistradoPeso")->text(), QStringLiteral("359,10"));
+    EXPECT_EQ(e->findChild<QLabel *>("pnlTotalProdutoRegistradoPeso")->text(), QStringLiteral("359.10"));
     EXPECT_TRUE(e->pnlTotalDIA->isVisible());   // origin "P"
 
     // History: newest piece first, entry form decoded.
@@ -485,6 +485,35 @@ TEST_F(StationTest, TotalsAndHistoryAfterWeighingsAreRecorded)
     EXPECT_EQ(formas, (QStringList{"Manual", "Leitor/Bal", "Balança"}));
     EXPECT_TRUE(e->SpeedButton3->isEnabled());
     EXPECT_EQ(e->Edit1->text(), QStringLiteral("14"));
+}
+
+TEST_F(StationTest, HistoryOfALongOrderOpensOnItsNewestPageAndGrowsAsItIsScrolled)
+{
+    // Order 1021 has its 3 demo weighings and 450 more.
+    db->exec(QStringLiteral(
+        "INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso, sequencial_produto)"
+        " SELECT 96000 + n, 10 + n, 1021, 50, 1 FROM generate_series(1, 450) n;"));
+    auto *e = abreNaBalanca();
+    const int pagina = TotaisEstacao::LinhasPorPagina;
+    EXPECT_EQ(e->modeloPrincipal->rowCount(), pagina);
+    EXPECT_EQ(e->totais.Q_Principal.asInteger("NUMERO"), 460);   // the newest is the current row
+    // The totals count every weighing, not the page.
+    EXPECT_EQ(e->totais.Q_Total.asInteger("QTDE_REGISTRADA_PRODUTO"), 453);
+
+    QStringList vistos;
+    for (int vez = 0; vez < 4; ++vez) {
+        e->DBGrid1->scrollToBottom();
+        QCoreApplication::processEvents();
+        vistos << QString::number(e->modeloPrincipal->rowCount());
+    }
+    EXPECT_EQ(vistos, (QStringList{"400", "453", "453", "453"}));
+    const Query &h = e->totais.Q_Principal;
+    EXPECT_EQ(h.valueAt(452, h.fieldIndex("NUMERO")).toLongLong(), 1);   // the oldest, last
+    EXPECT_EQ(e->DBGrid1->model()->index(452, h.fieldIndex("NUMERO")).data().toString(), QStringLiteral("1"));
+
+    // A refresh after a weighing starts again from the newest page.
+    e->AtualizaGrids();
+    EXPECT_EQ(e->modeloPrincipal->rowCount(), pagina);
 }
 
 TEST_F(StationTest, ProductWithoutGrossWeightPlansNoPieces)

@@ -137,7 +137,15 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : TFormBase(parent), mod
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   TPesquisaStyle Style, const QString &OrderField)
 {
+    return Open(SQL, QVariantMap(), ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString &SQL, const QVariantMap &params, int ResultField, int DefaultField,
+                                  int DefaultOperator, TPesquisaStyle Style, const QString &OrderField)
+{
     montaConsulta(SQL.split(QLatin1Char('\n')), OrderField);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        Query.setParam(it.key(), it.value());
     m_resultField = ResultField;
     FechaConsulta fecha{this};
     reabre();

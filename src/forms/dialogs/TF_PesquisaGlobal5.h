@@ -32,6 +32,9 @@ public:
 
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                   TPesquisaStyle Style, const QString &OrderField = QString());
+    // The same with the caller's values bound to its statement's :NAME parameters.
+    QVariant Open(const QString &SQL, const QVariantMap &params, int ResultField, int DefaultField,
+                  int DefaultOperator, TPesquisaStyle Style, const QString &OrderField = QString());
 
     // The comparison part of the condition for an operator text of ComboBox2 and a
     // value; binds the value (trimmed) as the text parameter PESQUISA_VALOR of Query.
