@@ -6,6 +6,7 @@
 #include "data/ErrorGuard.h"
 #include "data/ModuleError.h"
 #include "data/TDataModule_Library.h"
+#include "forms/dialogs/TF_PesquisaGlobal5.h"
 #include "weighing/GanchosEstacao.h"
 #include "weighing/ProdutoEstacao.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
@@ -37,6 +38,7 @@ struct GanchosTeste : GanchosEstacao
     static inline int profundidade = 0;
     static inline int profundidadeMaxima = 0;
     static inline std::function<void()> durante;
+    static inline std::function<void(const QString &)> aoLer;
 
     bool ConfirmaPesagem(TF_PesagemDesossaDetalhe &e) override
     {
@@ -51,6 +53,11 @@ struct GanchosTeste : GanchosEstacao
         e.leitura.Nova_Pesagem = false;
         --profundidade;
         return true;
+    }
+    void LeituraCodigoBarras(TF_PesagemDesossaDetalhe &, const QString &codigo) override
+    {
+        if (aoLer)
+            aoLer(codigo);
     }
 };
 
@@ -69,6 +76,7 @@ protected:
         ListaFixture::SetUp();
         GanchosTeste::confirmacoes = GanchosTeste::profundidade = GanchosTeste::profundidadeMaxima = 0;
         GanchosTeste::durante = nullptr;
+        GanchosTeste::aoLer = nullptr;
         GanchosEstacao::setFactory([] { return std::make_unique<GanchosTeste>(); });
         // Errors that reach the module's handler fail the test with their text.
         ErrorGuard::setHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
@@ -514,6 +522,96 @@ TEST_F(StationTest, HistoryOfALongOrderOpensOnItsNewestPageAndGrowsAsItIsScrolle
     // A refresh after a weighing starts again from the newest page.
     e->AtualizaGrids();
     EXPECT_EQ(e->modeloPrincipal->rowCount(), pagina);
+}
+
+TEST_F(StationTest, LotSearchOffersTheUsersLotsOfTheChosenSpeciesAndFillsTheLot)
+{
+    // Yield control on, the order's family 1. The bubaline lot is left to a login row that a
+    // LIKE match would take for every user; the leftovers lot is stored with the login in upper case.
+    db->exec(QStringLiteral("UPDATE norda.config_norda SET utiliza_rendimento = 1;"
+                            "UPDATE norda_pcp.tabela_pcp SET id_familia = 1 WHERE id_tabela_pcp = 102;"
+                            "INSERT INTO norda_pcp.familia_lote (id_parametro_lote, id_familia) VALUES (3, 1);"
+                            "DELETE FROM norda_pcp.parametro_lote_usuario WHERE id_parametro_lote = 2;"
+                            "INSERT INTO norda_pcp.parametro_lote_usuario (id_parametro_lote, usuario) VALUES (2, '%');"
+                            "UPDATE norda_pcp.parametro_lote_usuario SET usuario = upper(usuario) WHERE id_parametro_lote = 3;"));
+    auto *e = abreNaBalanca();
+    ASSERT_TRUE(e->SpeedButton12->isEnabled());
+    struct Caso {
+        int especie;
+        QStringList lotes;
+    };
+    const Caso casos[] = {{1, {"DES-01", "SOB-01"}}, {2, {"SOB-01"}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.especie);
+        const int linha = e->DBLookupComboBox1->findData(qlonglong(c.especie));
+        ASSERT_GE(linha, 0);
+        e->DBLookupComboBox1->setCurrentIndex(linha);
+        QStringList oferecidos;
+        watcher.outraJanela = [&](QDialog *d) {
+            auto *p = qobject_cast<TF_PesquisaGlobal5 *>(d);
+            ASSERT_NE(p, nullptr);
+            oferecidos.clear();   // the watcher may see the window again while it closes
+            for (int r = 0; r < p->Query.recordCount(); ++r)
+                oferecidos << p->Query.valueAt(r, 0).toString();
+            oferecidos.sort();
+            // The operator takes the row of the leftovers lot.
+            for (int r = 0; r < p->Query.recordCount(); ++r)
+                if (p->Query.valueAt(r, 0).toString() == QLatin1String("SOB-01"))
+                    p->DBGrid1->setCurrentIndex(p->DBGrid1->model()->index(r, 0));
+            d->accept();
+        };
+        e->Edit4->clear();
+        e->Label16->clear();
+        ativa();
+        QTest::keyClick(e->Edit4, Qt::Key_F3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(oferecidos, c.lotes) << oferecidos.join(QLatin1Char(',')).toStdString();
+        // The chosen lot is checked and described like a typed one.
+        EXPECT_EQ(e->Edit4->text(), QStringLiteral("SOB-01"));
+        EXPECT_EQ(e->Label16->text(), QStringLiteral("Sobras de produção"));
+    }
+}
+
+TEST_F(StationTest, OpenLotGroupedCodesListTheProductsUnweighedUnitsAndFeedTheLabelField)
+{
+    auto *e = abreNaBalanca();
+    e->Edit3->clear();
+    e->btnOpClick();
+    EXPECT_THAT(watcher.textos(), testing::Contains(QStringLiteral("Atenção! É necessário informar o produto. ")));
+
+    // Two units of a reading-moved product on planning table 102, one already weighed, one of another product.
+    db->exec(QStringLiteral(
+        "UPDATE norda_ven.produto SET forma_movimentacao = 'L' WHERE sequencial_produto = 1;"
+        "INSERT INTO norda_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, data_producao,"
+        " id_tabela_pcp) VALUES"
+        " (97001, 'X97001', 1, 10.5, DATE '2026-12-01', 102), (97002, 'X97002', 1, 2.25, DATE '2026-12-01', 102),"
+        " (97003, 'X97003', 1, 4, DATE '2026-12-01', 102), (97004, 'X97004', 2, 8, DATE '2026-12-01', 102);"
+        "INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso, sequencial_produto,"
+        " id_lote_entrada) VALUES (97101, 50, 1021, 4, 1, 97003);"));
+    QStringList linhas;
+    QStringList lidos;
+    GanchosTeste::aoLer = [&](const QString &codigo) { lidos << codigo; };
+    watcher.outraJanela = [&](QDialog *d) {
+        auto *p = qobject_cast<TF_PesquisaGlobal5 *>(d);
+        ASSERT_NE(p, nullptr);
+        linhas.clear();
+        for (int r = 0; r < p->Query.recordCount(); ++r) {
+            linhas << QStringList{p->Query.valueAt(r, 0).toString(), p->Query.valueAt(r, 2).toString(),
+                                  p->Query.valueAt(r, 3).toString()}
+                          .join('|');
+            if (p->Query.valueAt(r, 3).toString().startsWith(QLatin1String("OP")))
+                p->DBGrid1->setCurrentIndex(p->DBGrid1->model()->index(r, 0));
+        }
+        d->accept();
+    };
+    e->Edit3->setText(QStringLiteral("1001"));
+    e->btnOpClick();
+    GanchosTeste::aoLer = nullptr;
+    // Besides the demo plant's received units, the two unweighed units of planning table 102.
+    EXPECT_THAT(linhas, testing::Contains(QStringLiteral("102|12.750|OP00000010200001001")));
+    EXPECT_FALSE(linhas.join(' ').contains("X9700"));
+    EXPECT_EQ(e->Edit6->text(), QStringLiteral("OP00000010200001001"));
+    EXPECT_EQ(lidos, QStringList{"OP00000010200001001"});
 }
 
 TEST_F(StationTest, ProductWithoutGrossWeightPlansNoPieces)
