@@ -101,7 +101,7 @@ public:
         QStyledItemDelegate::initStyleOption(opcao, indice);
         const QVariant v = indice.data(Qt::DisplayRole);
         if (indice.column() == colunaPeso && !v.isNull()) {
-            opcao->text = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 3);
+            opcao->text = FormatoNumerico::locale().toString(v.toDouble(), 'f', 3);
             opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
             opcao->backgroundBrush = QColor(0xC1, 0xF3, 0xF9);
         } else if (indice.column() == colunaNumero && !v.isNull()) {
@@ -166,7 +166,7 @@ TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
 
 // ---------------------------------------------------------------- screen
 
-QPushButton *TF_PesagemDesossaDetalhe::botaoFuncao(QToolBar *barra, const char *nome, const QString &texto)
+QPushButton *TF_PesagemDesossaDetalhe::botaoFuncao(QWidget *barra, const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, barra);
     b->setObjectName(QLatin1String(nome));
@@ -176,7 +176,7 @@ QPushButton *TF_PesagemDesossaDetalhe::botaoFuncao(QToolBar *barra, const char *
     f.setPointSize(12);
     f.setBold(true);
     b->setFont(f);
-    barra->addWidget(b);
+    m_teclas << b;
     return b;
 }
 
@@ -225,10 +225,15 @@ void TF_PesagemDesossaDetalhe::montaTela()
     topo->addWidget(cmbBalanca);
     principal->addLayout(topo);
 
-    cxRadioGroup1 = new QGroupBox(tr("Forma Entrada"), area);
+    // The title stands in the row of the modes: one line less above the weights.
+    cxRadioGroup1 = new QGroupBox(area);
     cxRadioGroup1->setObjectName(QStringLiteral("cxRadioGroup1"));
     grupoFormaEntrada = new QButtonGroup(this);
     auto *modos = new QHBoxLayout(cxRadioGroup1);
+    modos->setContentsMargins(6, 2, 6, 2);
+    QLabel *tituloModos = rotulo(cxRadioGroup1, "lblFormaEntrada", tr("Forma Entrada"));
+    tituloModos->setFont(negrito);
+    modos->addWidget(tituloModos);
     const QStringList nomesModos{tr("Balança"), tr("Manual"), tr("Leitor"), tr("Leitor e Balança")};
     for (int i = 0; i < nomesModos.size(); ++i) {
         auto *r = new QRadioButton(nomesModos.at(i), cxRadioGroup1);
@@ -504,8 +509,11 @@ void TF_PesagemDesossaDetalhe::montaTela()
     principal->addLayout(opcoes);
 
     // Function keys.
-    auto *ToolBar2 = new QToolBar(area);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    // Every key stays on screen: the bar wraps to more rows on a narrow screen.
+    ToolBar2 = painel(area, "ToolBar2");
+    auto *gradeTeclas = new QGridLayout(ToolBar2);
+    gradeTeclas->setContentsMargins(0, 0, 0, 0);
+    gradeTeclas->setSpacing(4);
     SpeedButton10 = botaoFuncao(ToolBar2, "SpeedButton10", kAbrir);
     SpeedButton10->setToolTip(tr("Inicia Leitura de Pesos da Balança"));
     SpeedButton9 = botaoFuncao(ToolBar2, "SpeedButton9", tr("F2-P&roduto"));
@@ -528,7 +536,7 @@ void TF_PesagemDesossaDetalhe::montaTela()
     b_parar->setFocusPolicy(Qt::NoFocus);
     b_parar->setMinimumHeight(44);
     parar->addWidget(b_parar);
-    m_acaoParar = ToolBar2->addWidget(pnlParar);
+    m_teclas << pnlParar;
     principal->addWidget(ToolBar2);
 
     // Totals and history.
@@ -1001,9 +1009,9 @@ void TF_PesagemDesossaDetalhe::FormShow()
     const bool retorno = linhaLista(QStringLiteral("UTILIZA_RETORNO_MATERIA_PRIMA")).toInt() == 1;
     setToolButtonVisible(btnRetornarMateriaPrima, retorno);
     btnRetornarMateriaPrima->setEnabled(retorno);
-    // A widget on a tool bar is shown and hidden through its action.
-    m_acaoParar->setVisible(m_lista && m_lista->Q_Parametros.isOpen() && !m_lista->Q_Parametros.eof()
-                            && m_lista->Q_Parametros.asInteger(QStringLiteral("UTILIZA_CONTROLE_PARADAS")) == 1);
+    pnlParar->setVisible(m_lista && m_lista->Q_Parametros.isOpen() && !m_lista->Q_Parametros.eof()
+                         && m_lista->Q_Parametros.asInteger(QStringLiteral("UTILIZA_CONTROLE_PARADAS")) == 1);
+    ajustaLayoutLargura();
     pnlDadosEspecie->setVisible(m_ctx.origem != QLatin1String("I"));
 
     // The mode last: its switch may open reading or lock a closed order.
@@ -2373,7 +2381,78 @@ void TF_PesagemDesossaDetalhe::done(int result)
 void TF_PesagemDesossaDetalhe::resizeEvent(QResizeEvent *event)
 {
     TCF_PesagemDesossaDetalhe::resizeEvent(event);
+    ajustaLayoutLargura();
     ajustaFontePesos();
+}
+
+void TF_PesagemDesossaDetalhe::ajustaLayoutLargura()
+{
+    if (!ToolBar2 || !pnlTotalDIA)
+        return;
+    // Function keys in as few rows as the width allows, in equal columns.
+    QList<QWidget *> visiveis;
+    int maisLarga = 0;
+    int todas = 0;
+    auto *grade = static_cast<QGridLayout *>(ToolBar2->layout());
+    for (QWidget *w : std::as_const(m_teclas))
+        if (!w->isHidden()) {
+            visiveis << w;
+            maisLarga = std::max(maisLarga, w->sizeHint().width());
+            todas += w->sizeHint().width() + grade->spacing();
+        }
+    const int largura = std::max(1, clientArea()->contentsRect().width() - 12);
+    const int porLinhaMaximo = todas <= largura ? int(visiveis.size())
+                                                : std::max(1, (largura + grade->spacing()) / (maisLarga + grade->spacing()));
+    const int linhas = std::max<int>(1, (visiveis.size() + porLinhaMaximo - 1) / porLinhaMaximo);
+    const int colunas = std::max<int>(1, (visiveis.size() + linhas - 1) / linhas);
+    for (QWidget *w : std::as_const(m_teclas))
+        grade->removeWidget(w);
+    for (int i = 0; i < visiveis.size(); ++i) {
+        grade->addWidget(visiveis.at(i), i / colunas, i % colunas);
+        visiveis.at(i)->setMinimumHeight(linhas > 1 ? 40 : 48);
+    }
+    for (int c = 0; c < grade->columnCount(); ++c)
+        grade->setColumnStretch(c, c < colunas ? 1 : 0);
+
+    // On a narrow screen each total shows its weight under its count, leaving the history room.
+    const bool estreita = width() < 1600;
+    if (estreita == m_totaisEmColuna && m_totaisArrumados)
+        return;
+    if (!m_totaisArrumados)   // the size the totals were given, after the workstation's font scale
+        m_tamanhoTotais = pnlTotalProduto->findChild<QLabel *>(QStringLiteral("pnlTotalProdutoRegistradoQtde"))->font().pointSize();
+    m_totaisEmColuna = estreita;
+    m_totaisArrumados = true;
+    for (QFrame *p : {pnlTotalProduto, pnlTotalOP, pnlTotalDIA}) {
+        auto *g = static_cast<QGridLayout *>(p->layout());
+        const QString base = p->objectName();
+        const char *sufixos[] = {"Qtde", "Unidade", "Peso", "Kg"};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) {
+                QLabel *l = p->findChild<QLabel *>(base + QLatin1String(r ? "Restante" : "Registrado") + QLatin1String(sufixos[c]));
+                if (!l)   // the product's unit labels carry their own names
+                    l = p->findChild<QLabel *>(c == 3 ? (r ? QStringLiteral("lblUnidadeProdutoRestante") : QStringLiteral("lblUnidadeProduto"))
+                                                      : QString());
+                if (!l)
+                    continue;
+                g->removeWidget(l);
+                QFont f = l->font();
+                f.setPointSize(estreita ? m_tamanhoTotais * 5 / 6 : m_tamanhoTotais);
+                l->setFont(f);
+                if (estreita)
+                    g->addWidget(l, 1 + r * 2 + c / 2, c % 2);
+                else
+                    g->addWidget(l, r + 1, c);
+            }
+        for (int r = 0; r < 6; ++r)
+            g->setRowStretch(r, r <= (estreita ? 4 : 2) ? 1 : 0);
+        g->setContentsMargins(estreita ? QMargins(4, 2, 4, 2) : QMargins(9, 9, 9, 9));
+        g->setVerticalSpacing(estreita ? 0 : 6);
+    }
+    // The row titles span the two lines of each row.
+    if (auto *cab = qobject_cast<QBoxLayout *>(Panel11->findChild<QFrame *>(QStringLiteral("pnlCabecalhoTotais"))->layout())) {
+        cab->setStretch(1, estreita ? 2 : 1);
+        cab->setStretch(2, estreita ? 2 : 1);
+    }
 }
 
 void TF_PesagemDesossaDetalhe::ajustaFontePesos()

@@ -209,6 +209,7 @@ public:
     QPushButton *SpeedButton3;    // F10
     QPushButton *SpeedButton11;   // Alt+F10
     QPushButton *SpeedButton13;   // F11
+    QFrame *ToolBar2 = nullptr;   // the function keys
     QFrame *pnlParar;
     QPushButton *b_parar;
     QLabel *Label28;
@@ -221,9 +222,9 @@ public:
     QToolButton *btnRetornarMateriaPrima;
     QToolButton *B_CarregarGRF;
     QFrame *Panel11;
-    QFrame *pnlTotalProduto;
-    QFrame *pnlTotalOP;
-    QFrame *pnlTotalDIA;
+    QFrame *pnlTotalProduto = nullptr;
+    QFrame *pnlTotalOP = nullptr;
+    QFrame *pnlTotalDIA = nullptr;
     QLabel *lblUnidadeProduto;
     QLabel *lblUnidadeProdutoRestante;
     QTableView *DBGrid1;
@@ -305,6 +306,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The function keys and the totals follow the window's width.
+    void ajustaLayoutLargura();
 
 private:
     void montaTela();
@@ -312,7 +315,7 @@ private:
     // widest weight still fits its column (never above the size they were given).
     void ajustaFontePesos();
     int m_tamanhoMaximoPesos = 0;
-    QPushButton *botaoFuncao(QToolBar *barra, const char *nome, const QString &texto);
+    QPushButton *botaoFuncao(QWidget *barra, const char *nome, const QString &texto);
     void abreOrdens();
     bool localizaOrdem(qlonglong idOrdemProducao);
     void carregaContexto();
@@ -344,7 +347,10 @@ private:
     bool m_alterandoGancheira = false;
     bool m_trocandoModo = false;
     int m_modoAtual = 0;
-    QAction *m_acaoParar = nullptr;
+    QList<QWidget *> m_teclas;    // the function keys and the stop panel, in order
+    bool m_totaisEmColuna = false;
+    bool m_totaisArrumados = false;
+    int m_tamanhoTotais = 13;
     Weight m_brutoMostrado;
     // One reading at a time: the newest packet waits while one is handled.
     std::optional<std::pair<QString, bool>> m_pendente;
