@@ -153,7 +153,7 @@ TEST_F(ReversalTest, ComposedProductGetsItsStockBack)
 {
     // The reception's composed unit 20000103 consumed by a weighing: unit cancelled
     // with an exit movement that names no weighing.
-    const char *saldo = "SELECT coalesce(sum(CASE operacao WHEN 'E' THEN quantidade ELSE -quantidade END), 0)::numeric(14, 3)"
+    const char *saldo = "SELECT coalesce(sum(CASE operacao WHEN 'E' THEN c.quantidade ELSE -c.quantidade END), 0)::numeric(14, 3)"
                         "  FROM norda_ven.conta_corrente_produto c JOIN norda_pcp.lote_entrada l USING (id_lote_entrada)"
                         " WHERE l.numero_caixa = '20000103'";
     const QVariant saldoAntes = valor(saldo);
@@ -347,8 +347,8 @@ TEST_F(ReturnTest, OverReturnRaceBetweenTwoStations)
     fim.join();
     PQfinish(outra);
     EXPECT_EQ(recusa, "Atenção! O Peso da Etiqueta Lida: 61.500 é Menor que o Peso de Retorno: 80.000 ! ");
-    EXPECT_EQ(valor("SELECT sum(peso_retorno) FROM norda_pec.entrada_desossa_retorno WHERE id_lote_entrada_lido = 13").toString(),
-              "50.000");
+    EXPECT_EQ(valor("SELECT sum(peso_retorno)::numeric(14, 3)::text FROM norda_pec.entrada_desossa_retorno"
+                    " WHERE id_lote_entrada_lido = 13").toString(), "50.000");
 }
 
 TEST_F(ReturnTest, ReturnReversalRefusesUnitsOutOfStockAndRestoresTheCompany)

@@ -26,6 +26,15 @@ QByteArray pacote(char estado, int gramas)
     return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
 }
 
+// A key as the operator presses it: to the window's focused control.
+void tecla(QWidget *janela, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QApplication::setActiveWindow(janela);
+    QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    QTest::keyClick(alvo, k, m);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class StationReversalTest : public ListaFixture
@@ -92,8 +101,7 @@ TEST_F(StationReversalTest, F10ShowsAndReversesThisStationsLastWeighing)
     const qlonglong numero = db->scalar(QStringLiteral("SELECT numero FROM norda_pec.pesagem_desossa"
                                                         " WHERE nome_terminal = '%1'").arg(terminal)).toLongLong();
     watcher.responderSim = true;
-    QTest::keyClick(e, Qt::Key_F10);
-    QCoreApplication::processEvents();
+    tecla(e, Qt::Key_F10);
     const QString pergunta = watcher.textos().join("|");
     EXPECT_TRUE(pergunta.contains(QStringLiteral("Deseja estornar a ultima pesagem?"))) << pergunta.toStdString();
     EXPECT_TRUE(pergunta.contains(QStringLiteral("Número: %1").arg(numero))) << pergunta.toStdString();
@@ -105,8 +113,7 @@ TEST_F(StationReversalTest, F10ShowsAndReversesThisStationsLastWeighing)
 
     // Nothing left of this station: said so, nothing reversed.
     watcher.vistos.clear();
-    QTest::keyClick(e, Qt::Key_F10);
-    QCoreApplication::processEvents();
+    tecla(e, Qt::Key_F10);
     EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("Não existe pesagem desta estação")))
         << watcher.textos().join("|").toStdString();
     EXPECT_EQ(pesagensDo(QStringLiteral("OUTRA")), 1);
@@ -117,8 +124,8 @@ TEST_F(StationReversalTest, F10AnsweredNoReversesNothing)
     auto *e = abreEstacao();
     pesagem(terminal, 25500);
     watcher.responderSim = false;
-    QTest::keyClick(e, Qt::Key_F10);
-    QCoreApplication::processEvents();
+    tecla(e, Qt::Key_F10);
+    EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("Deseja estornar a ultima pesagem?")));
     EXPECT_EQ(pesagensDo(terminal), 1);
 }
 
@@ -126,71 +133,69 @@ TEST_F(StationReversalTest, ReturnFormWeighsOnTheScaleRecordsAndReversesTheRetur
 {
     auto *e = abreEstacao();
     const QString antes = db->scalar("SELECT count(*) || '/' || sum(peso_retorno) FROM norda_pec.entrada_desossa_retorno").toString();
-    QPointer<TF_PesagemDesossaRetorno> form;
-    bool feito = false;
+
+    // "&Retornar Matéria-Prima": the station hands its scale over while the form is open.
+    bool visto = false;
     watcher.outraJanela = [&](QDialog *d) {
         if (auto *f = qobject_cast<TF_PesagemDesossaRetorno *>(d)) {
-            if (form)
-                return;
-            form = f;
-            // The station handed its scale over.
+            visto = true;
             EXPECT_FALSE(e->dispositivos.ComPortBalanca() && e->dispositivos.ComPortBalanca()->conectado());
             EXPECT_TRUE(f->ComPortBalanca.conectado());
             EXPECT_TRUE(f->chkManual->isChecked());   // keyboard reader: typed labels
-            QTest::keyClick(f, Qt::Key_F1);
-            EXPECT_TRUE(f->pesagemAberta());
-            f->edtManualID->setFocus();
-            f->edtManualID->setText(QStringLiteral("20000013"));
-            QTest::keyClick(f->edtManualID, Qt::Key_Tab);
-            EXPECT_TRUE(f->leitura.Pesando);
-            EXPECT_EQ(f->lblPesoEtiqueta->text(), QStringLiteral("61.500"));
-            f->edtTara->setText(QStringLiteral("1.500"));
-            balanca.escreve(pacote('E', 11500));
-            EXPECT_TRUE(EsperaAte([&] { return f->btnConfirma->isEnabled(); }));
-            EXPECT_EQ(f->lblLiquido->text(), QStringLiteral("10.000"));
-            f->btnConfirma->click();
-            EXPECT_TRUE(f->lblMensagem->text().contains(QStringLiteral("Gravada com Sucesso")))
-                << f->lblMensagem->text().toStdString();
-            EXPECT_EQ(f->retorno.Q_PesagemRetorno.recordCount(), 2);
-            // The success text stays while the scale goes on reading.
-            balanca.escreve(pacote('O', 0));
-            QTest::qWait(100);
-            EXPECT_TRUE(f->lblMensagem->text().contains(QStringLiteral("Gravada com Sucesso")));
-            feito = true;
-            f->reject();
-        } else {
-            d->reject();
         }
+        d->reject();
     };
     e->btnRetornarMateriaPrima->setEnabled(true);
     e->btnRetornarMateriaPrima->click();
-    ASSERT_TRUE(EsperaAte([&] { return feito; }, 8000));
+    ASSERT_TRUE(EsperaAte([&] { return visto; }, 8000));
+    EXPECT_TRUE(EsperaAte([&] { return e->dispositivos.ComPortBalanca() && e->dispositivos.ComPortBalanca()->conectado(); }));
+
+    // The form itself, with the station's devices closed as the hand-over does.
+    e->dispositivos.FechaTodos();
+    TF_PesagemDesossaRetorno f(*e);
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.ComPortBalanca.conectado());
+    tecla(&f, Qt::Key_F1);
+    ASSERT_TRUE(f.pesagemAberta());
+    f.edtManualID->setText(QStringLiteral("20000013"));
+    f.ProcessaEtiqueta();
+    ASSERT_TRUE(f.leitura.Pesando);
+    EXPECT_EQ(f.lblPesoEtiqueta->text(), QStringLiteral("61.500"));
+    f.edtTara->setText(QStringLiteral("1.500"));
+    balanca.escreve(pacote('E', 11500));
+    ASSERT_TRUE(EsperaAte([&] { return f.btnConfirma->isEnabled(); }));
+    EXPECT_EQ(f.lblLiquido->text(), QStringLiteral("10.000"));
+    f.btnConfirma->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.lblMensagem->text().contains(QStringLiteral("Gravada com Sucesso"))) << f.lblMensagem->text().toStdString();
+    EXPECT_EQ(f.retorno.Q_PesagemRetorno.recordCount(), 2);
     EXPECT_EQ(db->scalar("SELECT peso_retorno || '/' || l.peso || '/' || l.tara_total FROM norda_pec.entrada_desossa_retorno r"
                          " JOIN norda_pcp.lote_entrada l ON l.id_lote_entrada = r.id_lote_entrada_retorno"
                          " ORDER BY id_entrada_desossa_retorno DESC LIMIT 1").toString(),
               "10.000/10.000/1.500");
-    // The station has its scale back.
-    EXPECT_TRUE(EsperaAte([&] { return e->dispositivos.ComPortBalanca() && e->dispositivos.ComPortBalanca()->conectado(); }));
+    // The success text stays while the scale goes on reading.
+    balanca.escreve(pacote('O', 0));
+    QTest::qWait(100);
+    EXPECT_TRUE(f.lblMensagem->text().contains(QStringLiteral("Gravada com Sucesso")));
 
-    // The return reversal, from the return form: the newest return is preselected.
-    TF_PesagemDesossaRetorno retorno(*e);
-    retorno.show();
-    QCoreApplication::processEvents();
+    // Ctrl+F2: the return reversal, the newest return preselected; F5 reverses it.
     watcher.vistos.clear();
     watcher.outraJanela = [&](QDialog *d) {
         if (auto *r = qobject_cast<TF_PesagemDesossaRetornoEstorno *>(d)) {
             EXPECT_FALSE(r->edtEtiqueta->text().isEmpty());
-            QTest::keyClick(r, Qt::Key_F5);
+            QTimer::singleShot(0, r, [r] { tecla(r, Qt::Key_F5); });
         } else {
             d->reject();
         }
     };
-    QTest::keyClick(&retorno, Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_TRUE(EsperaAte([&] { return watcher.textos().join("|").contains(QStringLiteral("Estorno realizado com sucesso!")); }))
+    tecla(&f, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("Estorno realizado com sucesso!")))
         << watcher.textos().join("|").toStdString();
     EXPECT_EQ(db->scalar("SELECT count(*) || '/' || sum(peso_retorno) FROM norda_pec.entrada_desossa_retorno").toString(), antes);
-    EXPECT_EQ(retorno.retorno.Q_PesagemRetorno.recordCount(), 1);
-    EXPECT_FALSE(retorno.Estorno);
+    EXPECT_EQ(f.retorno.Q_PesagemRetorno.recordCount(), 1);
+    EXPECT_FALSE(f.Estorno);
+    EXPECT_TRUE(f.pesagemAberta());   // reopened after the reversal
 }
 
 // Pictures of the reversal dialog, the return form and the return reversal, for a
@@ -217,7 +222,7 @@ TEST_F(StationReversalTest, ReversalScreenshots)
     TF_PesagemDesossaRetorno retorno(*e);
     retorno.show();
     QTest::qWait(50);
-    QTest::keyClick(&retorno, Qt::Key_F1);
+    tecla(&retorno, Qt::Key_F1);
     retorno.edtManualID->setText(QStringLiteral("20000013"));
     retorno.ProcessaEtiqueta();
     balanca.escreve(pacote('E', 11500));
