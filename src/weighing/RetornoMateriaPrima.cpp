@@ -43,7 +43,7 @@ RetornoMateriaPrima::RetornoMateriaPrima()
         " ORDER BY l.id_lote_entrada DESC, p.id_pesagem_desossa DESC"));
     Q_PesagemRetorno.setSql(QStringLiteral(
         "SELECT /*PRG #4911*/ r.*, l.id_item_recepcao_produto AS id_item_recepcao_produto_lote, l.numero_caixa,\n"
-        "       l.peso, l.data_producao, l.data_validade, l.quantidade, l.segunda_via, l.id_idioma,\n"
+        "       to_char(l.peso, 'FM999G999G990D000') AS peso, l.data_producao, l.data_validade, l.quantidade, l.segunda_via, l.id_idioma,\n"
         "       l.id_lote_entrada, l.expedido, l.cancelado, pr.descricao, pr.codigo_produto, m.id_layout_exp,\n"
         "       (SELECT min(it.id_idioma) FROM norda_pcp.item_tabela_pcp it\n"
         "         WHERE it.id_tabela_pcp = l.id_tabela_pcp) AS id_idioma_pcp\n"

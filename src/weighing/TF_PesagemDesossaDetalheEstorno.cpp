@@ -57,7 +57,7 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(EtiquetaEstorno
     for (QRadioButton *r : {chkLeitor, chkManual}) {
         r->setFont(fonte(20));
         // The caption turns red while the button has the focus.
-        r->setStyleSheet(QStringLiteral("QRadioButton:focus { color: red; }"));
+        r->setStyleSheet(QStringLiteral("QRadioButton:focus { color: red; } QRadioButton::indicator { width: 26px; height: 26px; }"));
         linhaEntrada->addWidget(r);
     }
     linhaEntrada->addStretch();

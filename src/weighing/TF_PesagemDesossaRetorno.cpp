@@ -76,6 +76,8 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
     lblDescricaoProduto->setObjectName(QStringLiteral("lblDescricaoProduto"));
     chkManual = new QCheckBox(tr("<F6>Etiqueta:"), grpEtiqueta);
     chkManual->setObjectName(QStringLiteral("chkManual"));
+    setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"
+                                 " QSpinBox { font: bold 24px; } QTableView, QHeaderView { font-size: 18px; }"));
     edtManualID = new QLineEdit(grpEtiqueta);
     edtManualID->setObjectName(QStringLiteral("edtManualID"));
     edtManualID->setStyleSheet(QStringLiteral("QLineEdit { color: navy; }"));
@@ -144,6 +146,9 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
     chkPesagemAuto->setObjectName(QStringLiteral("chkPesagemAuto"));
     edtTara = new QLineEdit(QStringLiteral("0.000"), grpPesagem);
     edtTara->setObjectName(QStringLiteral("edtTara"));
+    edtTara->setMinimumWidth(140);
+    edtTara->setAlignment(Qt::AlignRight);
+    edtPecas->setMinimumWidth(110);
     btnConfirma = new QPushButton(tr("<F5> - &Confirma"), grpPesagem);
     btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
     btnConfirma->setToolTip(tr("Confirma Pesagem"));
@@ -178,6 +183,7 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setFont(fonte(18, false));
     DBGrid->verticalHeader()->hide();
+    DBGrid->verticalHeader()->setDefaultSectionSize(34);
     modelo = new QueryTableModel(&retorno.Q_PesagemRetorno, this);
     modelo->setCaption(QStringLiteral("NUMERO_CAIXA"), tr("Número Caixa"));
     modelo->setCaption(QStringLiteral("DESCRICAO"), tr("Produto"));

@@ -7,6 +7,7 @@
 #include "forms/dialogs/TF_Mensagem.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,15 +64,15 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnPesquisar->setText(QStringLiteral("OK"));
     btnPesquisar->setMinimumSize(56, 48);
-    auto *ge = new QHBoxLayout(grpEscolha);
-    ge->addWidget(rdbUltimaPesagem);
-    ge->addWidget(rdbEtiqueta);
-    ge->addWidget(edtEtiqueta, 1);
-    ge->addWidget(btnPesquisar);
+    auto *ge = new QGridLayout(grpEscolha);
+    ge->addWidget(rdbUltimaPesagem, 0, 0);
+    ge->addWidget(rdbEtiqueta, 0, 1);
+    ge->addWidget(edtEtiqueta, 1, 0, 1, 2);
+    ge->addWidget(btnPesquisar, 1, 2);
     for (QRadioButton *r : {rdbEntradaLeitor, rdbEntradaManual, rdbUltimaPesagem, rdbEtiqueta}) {
         r->setFont(fonte(20));
         // The caption turns red while the button has the focus.
-        r->setStyleSheet(QStringLiteral("QRadioButton:focus { color: red; }"));
+        r->setStyleSheet(QStringLiteral("QRadioButton:focus { color: red; } QRadioButton::indicator { width: 26px; height: 26px; }"));
     }
 
     grpDetalhes = new QGroupBox(tr("Detalhes da Etiqueta"), clientArea());

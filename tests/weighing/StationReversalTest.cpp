@@ -219,6 +219,7 @@ TEST_F(StationReversalTest, ReversalScreenshots)
     EXPECT_TRUE(estorno.grab().save(QDir(pasta).filePath(QStringLiteral("estorno-etiqueta.png"))));
     estorno.reject();
 
+    e->dispositivos.FechaTodos();
     TF_PesagemDesossaRetorno retorno(*e);
     retorno.show();
     QTest::qWait(50);
