@@ -246,7 +246,11 @@ CREATE TABLE norda_pec.pesagem_desossa (
     pesagem_gerada_processo_autom smallint,
     id_tabela_pcp                 numeric,
     -- the cover-fat piece recorded for this weighing (inserir_registro_capote)
-    id_pesagem_desossa_origem     numeric
+    id_pesagem_desossa_origem     numeric,
+    -- transaction that recorded the weighing: the quarter and unit made by the
+    -- same confirmation carry it (lote_entrada.transacao_criacao), so a
+    -- reversal tells them from the ones the weighing only read
+    transacao                     bigint DEFAULT txid_current()
 );
 -- A weighing's number is unique within its order (numbered by
 -- norda_pec.pkg_pesagem_desossa_incluir_pesagem under a lock of the order).

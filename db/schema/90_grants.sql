@@ -23,7 +23,7 @@ GRANT INSERT, DELETE ON norda_fis.inconsistencia_contabilizacao,
 -- Weighings, their log and cover-fat pieces, reversals.
 GRANT INSERT, UPDATE, DELETE ON norda_pec.pesagem_desossa TO norda_user;
 GRANT INSERT ON norda_pec.pesagem_desossa_log TO norda_user;
-GRANT INSERT ON norda_pec.pesagem_desossa_capote TO norda_user;
+GRANT INSERT, DELETE ON norda_pec.pesagem_desossa_capote TO norda_user;
 GRANT INSERT, DELETE ON norda_pec.pesagem_desossa_saida_auto TO norda_user;
 -- Returns (cached updates with insert, modify and delete) and their reversal.
 GRANT INSERT, UPDATE, DELETE ON norda_pec.entrada_desossa_retorno TO norda_user;

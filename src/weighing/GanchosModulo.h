@@ -10,4 +10,8 @@ class GanchosModulo : public GanchosEstacao
 public:
     static void instala();
     static void remove();
+
+    void EstornaUltima(TF_PesagemDesossaDetalhe &estacao) override;
+    void EstornaEtiqueta(TF_PesagemDesossaDetalhe &estacao) override;
+    void RetornoMateriaPrima(TF_PesagemDesossaDetalhe &estacao) override;
 };

@@ -1,0 +1,240 @@
+// The station's reversal keys and the return form, driven as an operator drives
+// them: the demo workstation's scale on a pseudo-terminal, a keyboard reader.
+#include "ListaSupport.h"
+#include "devices/DeviceTestSupport.h"
+
+#include "data/ErrorGuard.h"
+#include "weighing/GanchosModulo.h"
+#include "weighing/TF_PesagemDesossaDetalhe.h"
+#include "weighing/TF_PesagemDesossaDetalheEstorno.h"
+#include "weighing/TF_PesagemDesossaRetorno.h"
+#include "weighing/TF_PesagemDesossaRetornoEstorno.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QByteArray pacote(char estado, int gramas)
+{
+    return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
+}
+
+// A key as the operator presses it: to the window's focused control.
+void tecla(QWidget *janela, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QApplication::setActiveWindow(janela);
+    QWidget *alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    QTest::keyClick(alvo, k, m);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class StationReversalTest : public ListaFixture
+{
+protected:
+    void SetUp() override
+    {
+        ListaFixture::SetUp();
+        GanchosModulo::instala();
+        ErrorGuard::setHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
+        ASSERT_TRUE(balanca.ok());
+        db->exec(QStringLiteral("UPDATE norda_pcp.linha_producao SET forma_entrada_padrao = 'B' WHERE id_linha_producao = 1;"
+                                "UPDATE norda_pcp.ordem_producao SET data_abate = NULL WHERE id_tabela_pcp = 102;"
+                                "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0;"));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        estacao.reset();
+        GanchosEstacao::setFactory(nullptr);
+        ListaFixture::TearDown();
+    }
+
+    TF_PesagemDesossaDetalhe *abreEstacao()
+    {
+        abreLista();
+        terminal = lista->NomeTerminal;
+        db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = 'L', porta_leitor = NULL"
+                                " WHERE id_parametro_balanca = 1;"
+                                "DELETE FROM norda_pcp.parametro_balanca_item WHERE id_parametro_balanca_item <> 1;"
+                                "UPDATE norda_pcp.parametro_balanca_item SET porta = '%2' WHERE id_parametro_balanca_item = 1;")
+                     .arg(terminal, balanca.path()));
+        selecionaOrdem(1021);
+        estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+        estacao->show();
+        QApplication::setActiveWindow(estacao.get());
+        QTest::qWait(30);
+        return estacao.get();
+    }
+
+    void pesagem(const QString &terminalPesagem, int gramas)
+    {
+        db->exec(QStringLiteral("SELECT norda_pec.pkg_pesagem_desossa_incluir_pesagem(p_id_ordem_producao => 1021,"
+                                " p_peso => %1, p_sequencial_produto => 1, p_forma_entrada => 'B', p_nome_terminal => '%2')")
+                     .arg(Weight::fromGrams(gramas).toString(), terminalPesagem));
+    }
+    int pesagensDo(const QString &t) const
+    {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM norda_pec.pesagem_desossa WHERE nome_terminal = '%1'").arg(t)).toInt();
+    }
+
+    AmbienteDispositivos ambiente;
+    QStringList erros;
+    Pty balanca;
+    QString terminal;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
+};
+
+TEST_F(StationReversalTest, F10ShowsAndReversesThisStationsLastWeighing)
+{
+    auto *e = abreEstacao();
+    pesagem(terminal, 25500);
+    pesagem(QStringLiteral("OUTRA"), 30000);   // newer, by another station
+    const qlonglong numero = db->scalar(QStringLiteral("SELECT numero FROM norda_pec.pesagem_desossa"
+                                                        " WHERE nome_terminal = '%1'").arg(terminal)).toLongLong();
+    watcher.responderSim = true;
+    tecla(e, Qt::Key_F10);
+    const QString pergunta = watcher.textos().join("|");
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Deseja estornar a ultima pesagem?"))) << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Número: %1").arg(numero))) << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("25.500"))) << pergunta.toStdString();
+    EXPECT_EQ(pesagensDo(terminal), 0);
+    EXPECT_EQ(pesagensDo(QStringLiteral("OUTRA")), 1);
+    EXPECT_EQ(e->Edit1->text(), QString::number(numero + 2));   // the next number of the order
+    EXPECT_FALSE(e->leitura.Pesando);
+
+    // Nothing left of this station: said so, nothing reversed.
+    watcher.vistos.clear();
+    tecla(e, Qt::Key_F10);
+    EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("Não existe pesagem desta estação")))
+        << watcher.textos().join("|").toStdString();
+    EXPECT_EQ(pesagensDo(QStringLiteral("OUTRA")), 1);
+}
+
+TEST_F(StationReversalTest, F10AnsweredNoReversesNothing)
+{
+    auto *e = abreEstacao();
+    pesagem(terminal, 25500);
+    watcher.responderSim = false;
+    tecla(e, Qt::Key_F10);
+    EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("Deseja estornar a ultima pesagem?")));
+    EXPECT_EQ(pesagensDo(terminal), 1);
+}
+
+TEST_F(StationReversalTest, ReturnFormWeighsOnTheScaleRecordsAndReversesTheReturn)
+{
+    auto *e = abreEstacao();
+    const QString antes = db->scalar("SELECT count(*) || '/' || sum(peso_retorno) FROM norda_pec.entrada_desossa_retorno").toString();
+
+    // "&Retornar Matéria-Prima": the station hands its scale over while the form is open.
+    bool visto = false;
+    watcher.outraJanela = [&](QDialog *d) {
+        if (auto *f = qobject_cast<TF_PesagemDesossaRetorno *>(d)) {
+            visto = true;
+            EXPECT_FALSE(e->dispositivos.ComPortBalanca() && e->dispositivos.ComPortBalanca()->conectado());
+            EXPECT_TRUE(f->ComPortBalanca.conectado());
+            EXPECT_TRUE(f->chkManual->isChecked());   // keyboard reader: typed labels
+        }
+        d->reject();
+    };
+    e->btnRetornarMateriaPrima->setEnabled(true);
+    e->btnRetornarMateriaPrima->click();
+    ASSERT_TRUE(EsperaAte([&] { return visto; }, 8000));
+    EXPECT_TRUE(EsperaAte([&] { return e->dispositivos.ComPortBalanca() && e->dispositivos.ComPortBalanca()->conectado(); }));
+
+    // The form itself, with the station's devices closed as the hand-over does.
+    e->dispositivos.FechaTodos();
+    TF_PesagemDesossaRetorno f(*e);
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.ComPortBalanca.conectado());
+    tecla(&f, Qt::Key_F1);
+    ASSERT_TRUE(f.pesagemAberta());
+    f.edtManualID->setText(QStringLiteral("20000013"));
+    f.ProcessaEtiqueta();
+    ASSERT_TRUE(f.leitura.Pesando);
+    EXPECT_EQ(f.lblPesoEtiqueta->text(), QStringLiteral("61.500"));
+    f.edtTara->setText(QStringLiteral("1.500"));
+    balanca.escreve(pacote('E', 11500));
+    ASSERT_TRUE(EsperaAte([&] { return f.btnConfirma->isEnabled(); }));
+    EXPECT_EQ(f.lblLiquido->text(), QStringLiteral("10.000"));
+    f.btnConfirma->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.lblMensagem->text().contains(QStringLiteral("Gravada com Sucesso"))) << f.lblMensagem->text().toStdString();
+    EXPECT_EQ(f.retorno.Q_PesagemRetorno.recordCount(), 2);
+    EXPECT_EQ(db->scalar("SELECT peso_retorno || '/' || l.peso || '/' || l.tara_total FROM norda_pec.entrada_desossa_retorno r"
+                         " JOIN norda_pcp.lote_entrada l ON l.id_lote_entrada = r.id_lote_entrada_retorno"
+                         " ORDER BY id_entrada_desossa_retorno DESC LIMIT 1").toString(),
+              "10.000/10.000/1.500");
+    // The success text stays while the scale goes on reading.
+    balanca.escreve(pacote('O', 0));
+    QTest::qWait(100);
+    EXPECT_TRUE(f.lblMensagem->text().contains(QStringLiteral("Gravada com Sucesso")));
+
+    // Ctrl+F2: the return reversal, the newest return preselected; F5 reverses it.
+    watcher.vistos.clear();
+    watcher.outraJanela = [&](QDialog *d) {
+        if (auto *r = qobject_cast<TF_PesagemDesossaRetornoEstorno *>(d)) {
+            EXPECT_FALSE(r->edtEtiqueta->text().isEmpty());
+            QTimer::singleShot(0, r, [r] { tecla(r, Qt::Key_F5); });
+        } else {
+            d->reject();
+        }
+    };
+    tecla(&f, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("Estorno realizado com sucesso!")))
+        << watcher.textos().join("|").toStdString();
+    EXPECT_EQ(db->scalar("SELECT count(*) || '/' || sum(peso_retorno) FROM norda_pec.entrada_desossa_retorno").toString(), antes);
+    EXPECT_EQ(f.retorno.Q_PesagemRetorno.recordCount(), 1);
+    EXPECT_FALSE(f.Estorno);
+    EXPECT_TRUE(f.pesagemAberta());   // reopened after the reversal
+}
+
+// Pictures of the reversal dialog, the return form and the return reversal, for a
+// person to look at:  ENTRADA_SCREENSHOT_DIR=/tmp/shots ./run test -R ReversalScreenshots
+TEST_F(StationReversalTest, ReversalScreenshots)
+{
+    const QString pasta = qEnvironmentVariable("ENTRADA_SCREENSHOT_DIR");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "set ENTRADA_SCREENSHOT_DIR";
+    QDir().mkpath(pasta);
+    auto *e = abreEstacao();
+
+    EtiquetaEstorno r;
+    TF_PesagemDesossaDetalheEstorno estorno(r, 1021, 1, e);
+    estorno.show();
+    QTest::qWait(50);
+    estorno.chkManual->setChecked(true);
+    estorno.processaCodigo(QStringLiteral("R000000000000511"));
+    QTest::qWait(50);
+    EXPECT_TRUE(estorno.SpeedButton2->isEnabled());
+    EXPECT_TRUE(estorno.grab().save(QDir(pasta).filePath(QStringLiteral("estorno-etiqueta.png"))));
+    estorno.reject();
+
+    e->dispositivos.FechaTodos();
+    TF_PesagemDesossaRetorno retorno(*e);
+    retorno.show();
+    QTest::qWait(50);
+    tecla(&retorno, Qt::Key_F1);
+    retorno.edtManualID->setText(QStringLiteral("20000013"));
+    retorno.ProcessaEtiqueta();
+    balanca.escreve(pacote('E', 11500));
+    EsperaAte([&] { return retorno.btnConfirma->isEnabled(); });
+    QTest::qWait(50);
+    EXPECT_TRUE(retorno.grab().save(QDir(pasta).filePath(QStringLiteral("retorno.png"))));
+
+    TF_PesagemDesossaRetornoEstorno estornoRetorno(retorno, &retorno);
+    estornoRetorno.show();
+    QTest::qWait(50);
+    EXPECT_TRUE(estornoRetorno.grab().save(QDir(pasta).filePath(QStringLiteral("retorno-estorno.png"))));
+    estornoRetorno.reject();
+    retorno.reject();
+}
