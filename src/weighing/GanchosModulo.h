@@ -10,4 +10,7 @@ class GanchosModulo : public GanchosEstacao
 public:
     static void instala();
     static void remove();
+
+    void DialogoImpressora(TF_PesagemDesossaDetalhe &estacao) override;
+    void CarregaGrf(TF_PesagemDesossaDetalhe &estacao) override;
 };
