@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTableView>
 #include <QToolBar>
 
 // Shared pieces of the port and graphics dialogs.
@@ -26,4 +28,21 @@ inline void MoveParaFim(QToolBar *barra, QWidget *botao)
             barra->addAction(a);
             return;
         }
+}
+
+// A grid of these dialogs: whole rows, big text and check boxes for gloved hands, columns
+// as wide as their titles and texts, the last one taking the rest.
+inline void PreparaGrade(QTableView *grade)
+{
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setDefaultSectionSize(34);
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    grade->setStyleSheet(QStringLiteral("QTableView::indicator { width: 22px; height: 22px; }"));
+    QFont f = grade->font();
+    f.setPointSize(12);
+    grade->setFont(f);
 }

@@ -23,15 +23,7 @@ QTableView *grade(QWidget *pai, const char *nome, QStandardItemModel *modelo)
     auto *g = new QTableView(pai);
     g->setObjectName(QLatin1String(nome));
     g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(32);
-    g->horizontalHeader()->setStretchLastSection(true);
-    QFont f = g->font();
-    f.setPointSize(12);
-    g->setFont(f);
+    PreparaGrade(g);
     return g;
 }
 
@@ -124,7 +116,6 @@ void TF_ImpressaoEtiquetaInternaGRF::Abre()
         codigo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_layouts->appendRow({codigo, new QStandardItem(l.descricao)});
     }
-    DBGridLayouts->resizeColumnToContents(0);
     mostraPacotes();
     btnConfirmar->setEnabled(!envio.pacotes.isEmpty());
     PageControl1->setCurrentIndex(0);
@@ -144,8 +135,6 @@ void TF_ImpressaoEtiquetaInternaGRF::mostraPacotes()
         codigo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_pacotes->appendRow({marca, codigo, new QStandardItem(p.descricao)});
     }
-    DBGridPacotes->resizeColumnToContents(0);
-    DBGridPacotes->resizeColumnToContents(1);
     if (linha >= 0 && linha < m_pacotes->rowCount())
         DBGridPacotes->setCurrentIndex(m_pacotes->index(linha, 0));
     m_mostrando = false;

@@ -34,15 +34,7 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(Env
     DBGrid1 = new QTableView(clientArea());
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(m_arquivos);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(32);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    QFont f = DBGrid1->font();
-    f.setPointSize(12);
-    DBGrid1->setFont(f);
+    PreparaGrade(DBGrid1);
 
     Memo1 = new QPlainTextEdit(clientArea());
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -53,7 +45,7 @@ TF_ImpressaoEtiquetaInternaGRF_Enviar::TF_ImpressaoEtiquetaInternaGRF_Enviar(Env
     v->addWidget(lblPorta);
     v->addWidget(DBGrid1, 1);
     v->addWidget(Memo1);
-    resize(760, 480);
+    resize(920, 500);
 
     connect(m_arquivos, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
         if (m_mostrando || item->column() != 0 || item->row() >= m_envio.arquivos.size())
@@ -85,8 +77,6 @@ void TF_ImpressaoEtiquetaInternaGRF_Enviar::mostraArquivos()
             status->setForeground(a.selecionado ? QColor(0xc0, 0, 0) : QColor(0, 0x80, 0));
         m_arquivos->appendRow({marca, new QStandardItem(a.nome), id, new QStandardItem(a.descricaoPacote), status});
     }
-    for (int c = 0; c < 4; ++c)
-        DBGrid1->resizeColumnToContents(c);
     DBGrid1->setCurrentIndex(m_arquivos->index(qBound(0, linha, qMax(0, m_arquivos->rowCount() - 1)), 0));
     m_mostrando = false;
 }

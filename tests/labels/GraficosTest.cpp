@@ -295,6 +295,26 @@ TEST_F(GraficosTest, PreSelectionChecksEveryPackageTheLayoutsAreLinkedTo)
     EXPECT_FALSE(e.CarregaArquivos()) << "no package, no file";
 }
 
+TEST_F(GraficosTest, TheOrdersLayoutsComeFromItsDestinationsAndTheMaterialsWeighedOnIt)
+{
+    // Order 1021 weighed unit 13, which went back to the cold store as unit 12.
+    db->exec("UPDATE norda_pcp.lote_entrada SET sequencial_produto = 1 WHERE id_lote_entrada = 13;"
+             "UPDATE norda_pcp.lote_entrada SET sequencial_produto = 3 WHERE id_lote_entrada = 12;"
+             "UPDATE norda_mat.material SET id_layout_exp = CASE codigo_material WHEN 1001 THEN 104 WHEN 1003 THEN 105 END;");
+    QList<qlonglong> materiais;
+    for (const QVariant &v : EnvioGrf::LayoutsMaterial(1021))
+        materiais << v.toLongLong();
+    EXPECT_EQ(materiais, (QList<qlonglong>{104, 105}));
+    EXPECT_TRUE(EnvioGrf::LayoutsMaterial(1022).isEmpty()) << "its weighing has no unit";
+
+    // Without a sales order the order labels as the domestic market does.
+    EXPECT_TRUE(EnvioGrf::LayoutDestino(1021).isNull()) << "no domestic destination";
+    db->exec("UPDATE norda_pec.destino_abate SET tipo_destino = 'D', layout_etiqueta = 107 WHERE id_destino_abate = 1");
+    EXPECT_EQ(EnvioGrf::LayoutDestino(1021).toInt(), 107);
+    EnvioGrf::PreencheLayouts(EnvioGrf::ChaveLayouts, EnvioGrf::LayoutsEstacao(107, 1021, QVariant()));
+    EXPECT_EQ(lista(EnvioGrf::ChaveLayouts), (QList<qlonglong>{104, 105, 107}));
+}
+
 TEST_F(GraficosTest, NullLayoutIdsAreSkippedWhenTheListIsFilled)
 {
     EnvioGrf::PreencheLayouts(EnvioGrf::ChaveLayouts, {101});
