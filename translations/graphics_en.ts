@@ -35,8 +35,8 @@
         <translation>FAILURE: </translation>
     </message>
     <message>
-        <source>FALHA: Acesso Negado. Arquivo </source>
-        <translation>FAILURE: Access Denied. File </translation>
+        <source>Acesso Negado</source>
+        <translation>Access Denied</translation>
     </message>
     <message>
         <source>Falhou</source>

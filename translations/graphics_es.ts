@@ -35,8 +35,8 @@
         <translation>FALLA: </translation>
     </message>
     <message>
-        <source>FALHA: Acesso Negado. Arquivo </source>
-        <translation>FALLA: Acceso Denegado. Archivo </translation>
+        <source>Acesso Negado</source>
+        <translation>Acceso Denegado</translation>
     </message>
     <message>
         <source>Falhou</source>

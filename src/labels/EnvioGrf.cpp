@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 QVariantList coluna(Query &q, const QString &campo)
@@ -231,9 +233,7 @@ int EnvioGrf::Envia(const QString &porta, const QString &terminal, const std::fu
         case 0:
             break;
         case 1:
-            escreveLog(tr("FALHA: Acesso Negado. Arquivo ") + a.nome);
-            a.status = falhou;
-            ++falhas;
+            falha(tr("Acesso Negado"), falhou);
             continue;
         case 2:
             falha(Etiquetas::tr("Problemas ao enviar dados para a impressora !"), falhou);
