@@ -110,3 +110,7 @@ BEGIN
         END IF;
     END LOOP;
 END $$;
+
+-- The printer graphics each demo layout draws: the company logo on the box and entry
+-- labels, the inspection seal on the quarter label.
+INSERT INTO norda_ven.layout_exp_grf (id_layout_exp, id_pacote_grf) VALUES (101, 1), (102, 1), (103, 2);

@@ -167,7 +167,11 @@ void DefineImpressoraAtual(const QString &impressora)
     g_impressoraAtual = impressora;
 }
 
-bool ImprimeRawSpooler(const QString &nomeImpressora, const QString &dados)
+namespace {
+
+// Raw job to the first queue whose name contains the printer-name text (upper case), which
+// becomes current; to the current printer when none matches. Stages as enviaTrabalho.
+int trabalhoRaw(const QString &nomeImpressora, const QByteArray &dados)
 {
     SistemaImpressao &sistema = SistemaImpressaoAtual();
     const QString procurado = nomeImpressora.toUpper();
@@ -181,8 +185,30 @@ bool ImprimeRawSpooler(const QString &nomeImpressora, const QString &dados)
     }
     if (impressora.isEmpty())
         impressora = ImpressoraAtual();
-    return enviaTrabalho(impressora, QStringLiteral("Spooler Document Name"), SistemaImpressao::FormatoRaw,
-                         dados.toUtf8()) == 0;
+    return enviaTrabalho(impressora, QStringLiteral("Spooler Document Name"), SistemaImpressao::FormatoRaw, dados);
+}
+
+} // namespace
+
+bool ImprimeRawSpooler(const QString &nomeImpressora, const QString &dados)
+{
+    return trabalhoRaw(nomeImpressora, dados.toUtf8()) == 0;
+}
+
+int EnviaDadosImpressora(const QByteArray &dados, const QString &porta)
+{
+    switch (ClassificaPorta(porta)) {
+    case TipoPorta::Generic:
+        return trabalhoRaw(QStringLiteral("Generic"), dados);
+    case TipoPorta::Tsprn:
+        // Printer data, not text: a raw job, so no filter of the queue touches it.
+        return enviaTrabalho(ImpressoraAtual(), QStringLiteral("Spooler Document Name"), SistemaImpressao::FormatoRaw,
+                             dados);
+    case TipoPorta::Prn:
+    case TipoPorta::Arquivo:
+        break;
+    }
+    return escrevePorta(porta, dados);
 }
 
 void EnviaTextoImpressora(const QString &texto, const QString &porta, bool /*unicode*/)

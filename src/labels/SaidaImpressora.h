@@ -52,6 +52,12 @@ void DefineImpressoraAtual(const QString &impressora);
 // matches. No message is shown; the result says whether the job was scheduled.
 bool ImprimeRawSpooler(const QString &nomeImpressora, const QString &dados);
 
+// Printer data sent exactly as it is (printer graphics): "GENERIC" (any case) a raw job as
+// ImprimeRawSpooler with "Generic", "TSPRN" a raw job on the current printer, "PRN" on the
+// default queue, any other name an existing device or file (see below). 0 sent, 1 the
+// port or queue could not be opened, 2 the data was not written, 3 not closed or scheduled.
+int EnviaDadosImpressora(const QByteArray &dados, const QString &porta);
+
 // Port names that are neither "GENERIC" nor "TSPRN" are written as follows: "PRN" as a
 // raw job to the default printer; any other name (see CaminhoPortaImpressora) only when
 // it is a device or a regular file that exists, appended to and never truncated, so that

@@ -1,6 +1,11 @@
 #include "GanchosModulo.h"
 
 #include "EstornoEstacao.h"
+#include "TF_PesagemDesossa.h"
+#include "TF_PesagemDesossaDetalhe.h"
+#include "labels/EnvioGrf.h"
+#include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
+#include "labels/TF_PesagemQuarteioImpressora.h"
 
 void GanchosModulo::instala()
 {
@@ -25,4 +30,22 @@ void GanchosModulo::EstornaEtiqueta(TF_PesagemDesossaDetalhe &estacao)
 void GanchosModulo::RetornoMateriaPrima(TF_PesagemDesossaDetalhe &estacao)
 {
     EstornoEstacao::RetornoMateriaPrima(estacao);
+}
+
+void GanchosModulo::DialogoImpressora(TF_PesagemDesossaDetalhe &estacao)
+{
+    if (!estacao.F_PesagemQuarteioImpressora)
+        estacao.F_PesagemQuarteioImpressora = new TF_PesagemQuarteioImpressora(&estacao);
+    estacao.F_PesagemQuarteioImpressora->exec();
+}
+
+void GanchosModulo::CarregaGrf(TF_PesagemDesossaDetalhe &estacao)
+{
+    // The layouts of the station's labels now: its destination, the materials weighed on
+    // the order and the line's entry label.
+    const QVariant linha = estacao.lista() ? estacao.lista()->linha(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA")) : QVariant();
+    EnvioGrf::PreencheLayouts(EnvioGrf::ChaveLayouts,
+                              EnvioGrf::LayoutsEstacao(estacao.FpLayout, estacao.estacao().idOrdemProducao, linha));
+    TF_ImpressaoEtiquetaInternaGRF dialogo(&estacao);
+    dialogo.exec();
 }

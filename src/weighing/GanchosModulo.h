@@ -14,4 +14,6 @@ public:
     void EstornaUltima(TF_PesagemDesossaDetalhe &estacao) override;
     void EstornaEtiqueta(TF_PesagemDesossaDetalhe &estacao) override;
     void RetornoMateriaPrima(TF_PesagemDesossaDetalhe &estacao) override;
+    void DialogoImpressora(TF_PesagemDesossaDetalhe &estacao) override;
+    void CarregaGrf(TF_PesagemDesossaDetalhe &estacao) override;
 };

@@ -10,6 +10,9 @@
 #include "forms/dialogs/TF_Mensagem.h"
 #include "forms/dialogs/TF_PesquisaGlobal5.h"
 #include "forms/dialogs/TocadorSom.h"
+#include "labels/ArquivoPortaImpressao.h"
+#include "labels/EnvioGrf.h"
+#include "labels/TF_PesagemQuarteioImpressora.h"
 #include "stops/ControleParadaProducao.h"
 
 #include <QFontMetrics>
@@ -932,6 +935,10 @@ void TF_PesagemDesossaDetalhe::FormShow()
     const bool automatica = RegrasModoEntrada::automaticaDisponivel(permissoes, ticket);
     CheckBox1->setVisible(automatica);
     CheckBox1->setChecked(automatica);
+    // The quarter printer dialog starts on its first port.
+    if (!F_PesagemQuarteioImpressora)
+        F_PesagemQuarteioImpressora = new TF_PesagemQuarteioImpressora(this);
+    F_PesagemQuarteioImpressora->ComboBox1->setCurrentIndex(0);
 
     SpinGancheira->setMaximum(std::max(1, int(Q_Parametros.isEmpty() ? 1 : Q_Parametros.asInteger(QStringLiteral("PECAS_MAXIMA_GANCHEIRA")))));
     abreListas();
@@ -975,6 +982,10 @@ void TF_PesagemDesossaDetalhe::FormShow()
         Label16->setText(ordemLista(QStringLiteral("DESCRICAO_LOTE")).toString());
         id_parametro_lote = ordemLista(QStringLiteral("ID_PARAMETRO_LOTE")).toLongLong();
     }
+    // The workstation's port of this station's labels.
+    F_PesagemQuarteioImpressora->setPorta(ArquivoPortaImpressao::leValor(ArquivoPortaImpressao::caminhoPortImpressoraIni(),
+                                                                         objectName(), QStringLiteral("PORTIMPRESSORA"),
+                                                                         F_PesagemQuarteioImpressora->porta()));
     habilitadoUE = BuscaValor(QStringLiteral("norda_pec.parametros"), QStringLiteral("habilitado_ue"),
                               QStringLiteral("codigo_empresa"), m_ctx.codigoEmpresa)
                        .toInt() == 1;
@@ -1023,6 +1034,13 @@ void TF_PesagemDesossaDetalhe::FormShow()
     habilitaPaineisTara(Edit3->text().trimmed());
     SugereUltimoRecipiente();
     setTaraRecipiente();
+    // The label layouts of the station and the graphics packages they need.
+    const QVariant layoutDestino = EnvioGrf::LayoutDestino(m_ctx.idOrdemProducao);
+    FpLayout = layoutDestino.toDouble();
+    EnvioGrf::PreencheLayouts(EnvioGrf::ChaveLayoutsEstacao,
+                              EnvioGrf::LayoutsEstacao(layoutDestino, m_ctx.idOrdemProducao,
+                                                       linhaLista(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"))));
+    EnvioGrf::AbrePacotes(Q_Grf, EnvioGrf::ChaveLayoutsEstacao);
     cbGancheiraClick();
     mostraEstadoLeitura();
 }

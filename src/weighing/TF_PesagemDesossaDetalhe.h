@@ -39,6 +39,7 @@ class QToolBar;
 class QToolButton;
 class QueryTableModel;
 class TF_PesagemDesossa;
+class TF_PesagemQuarteioImpressora;
 
 // The weighing station ("Detalhes Entrada Produção") for one order of the
 // session list: the scale's weight, tare and net on the big black panel, the
@@ -125,6 +126,8 @@ public:
     // Pesando, Nova_Pesagem and Peso_Gravar live in the reading state.
     LeituraEstacao leitura;
     EtiquetaEstacao etiqueta;
+    // The quarter printer dialog ("&Impressora"): its port() is the port of the station's labels.
+    TF_PesagemQuarteioImpressora *F_PesagemQuarteioImpressora = nullptr;
 
     // ------------------------------------------------------------ statements
     Query Q_OrdemProducao;
@@ -136,6 +139,7 @@ public:
     Query Q_SiglaTipificacao;
     Query Q_QualidadeCarcaca;
     Query Q_RecipienteIndustrial;
+    Query Q_Grf;   // graphics packages of the station's label layouts (value list 33)
     TotaisEstacao totais;
 
     // ------------------------------------------------------------ devices
