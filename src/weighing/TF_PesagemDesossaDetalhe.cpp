@@ -154,6 +154,12 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa *lista, QWi
     connect(&DataPacketLeitor, &TComDataPacket::pacote, this, [this](const QString &codigo) {
         ErrorGuard::guard([&] { m_ganchos->LeituraCodigoBarras(*this, codigo); });
     });
+    // A code typed (or typed in by a keyboard reader) into the label field.
+    connect(Edit6, &QLineEdit::returnPressed, this, [this] {
+        const QString codigo = Edit6->text().trimmed();
+        if (!codigo.isEmpty())
+            ErrorGuard::guard([&] { m_ganchos->LeituraCodigoBarras(*this, codigo); });
+    });
 }
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()
