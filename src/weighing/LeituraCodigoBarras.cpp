@@ -106,17 +106,23 @@ RegrasEtiquetaEstoque::Situacao LeituraCodigoBarras::situacao() const
 
 void LeituraCodigoBarras::DataPacketLeitorPacket(const QString &lido)
 {
+    const QString codigo = lido.trimmed();
     if (m_ocupado) {
         // A message or a hook rack is running its own event loop: this code waits.
-        if (!lido.trimmed().isEmpty())
-            m_fila.append(lido);
+        // The label field giving back the code being read (its focus moved) is no new code.
+        if (!codigo.isEmpty() && codigo != m_atual)
+            m_fila.append(codigo);
         return;
     }
     m_ocupado = true;
     Limpa fim{m_ocupado};
-    processa(lido);
-    while (!m_fila.isEmpty())
-        processa(m_fila.takeFirst());
+    m_atual = codigo;
+    processa(codigo);
+    while (!m_fila.isEmpty()) {
+        m_atual = m_fila.takeFirst();
+        processa(m_atual);
+    }
+    m_atual.clear();
 }
 
 void LeituraCodigoBarras::processa(const QString &lido)

@@ -59,4 +59,5 @@ private:
     bool m_ocupado = false;
     bool m_erroEtqGancheira = false;
     QStringList m_fila;
+    QString m_atual;     // the code being read
 };

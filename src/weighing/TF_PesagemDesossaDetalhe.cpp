@@ -154,11 +154,11 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa *lista, QWi
     connect(&DataPacketLeitor, &TComDataPacket::pacote, this, [this](const QString &codigo) {
         ErrorGuard::guard([&] { m_ganchos->LeituraCodigoBarras(*this, codigo); });
     });
-    // A code typed (or typed in by a keyboard reader) into the label field.
-    connect(Edit6, &QLineEdit::returnPressed, this, [this] {
+    // Leaving the label field with a code in it (typed, or by a keyboard reader's Enter).
+    setOnExit(Edit6, [this] {
         const QString codigo = Edit6->text().trimmed();
         if (!codigo.isEmpty())
-            ErrorGuard::guard([&] { m_ganchos->LeituraCodigoBarras(*this, codigo); });
+            m_ganchos->LeituraCodigoBarras(*this, codigo);
     });
 }
 

@@ -342,6 +342,8 @@ struct GanchosLeitura : GanchosModulo
             return true;
         Database &db = TDataModule_Library::instance()->Database1;
         Transaction t(db);
+        Query pacote(QStringLiteral("SELECT set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '1', true)"), &db);
+        pacote.open();
         Query q(&db);
         q.setSql(QStringLiteral("UPDATE norda_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = :id AND cancelado = 0"));
         q.setParam(QStringLiteral("id"), e.etiqueta.id_lote_entrada);
@@ -370,7 +372,9 @@ protected:
         ASSERT_TRUE(balanca.ok());
         db->exec(QStringLiteral("UPDATE norda_pcp.linha_producao SET forma_entrada_padrao = 'B' WHERE id_linha_producao = 1;"
                                 "UPDATE norda_pcp.ordem_producao SET data_abate = NULL WHERE id_tabela_pcp = 102;"
-                                "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0;"));
+                                "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0;"
+                                // A deboning order (not reprocessing): labels go through every check.
+                                "UPDATE norda_pcp.tabela_pcp SET operacao = 'C' WHERE id_tabela_pcp = 102;"));
     }
     void TearDown() override
     {
@@ -404,8 +408,10 @@ protected:
     {
         QApplication::setActiveWindow(estacao.get());
         estacao->Edit6->setEnabled(true);
+        estacao->Edit6->setFocus();
+        QCoreApplication::processEvents();
         estacao->Edit6->setText(codigo);
-        QTest::keyClick(estacao->Edit6, Qt::Key_Return);
+        QTest::keyClick(estacao->Edit6, Qt::Key_Return);   // Enter leaves the field
         QTest::qWait(40);
     }
 
@@ -577,7 +583,7 @@ TEST_F(LabelReadingStation, TraceabilityLabelInReaderAndScaleModeFillsTheLabelCo
     db->exec(QStringLiteral("UPDATE norda_pec.registro_abate SET a1 = 1 WHERE id_registro_abate = 9"));
     for (auto [codigo, mensagem] : {std::pair{"R000000000000911", "A Etiqueta já foi lida!"},
                                     {"R000000000000511", "Etiqueta já Lida!"},
-                                    {"R000000000000121", "Código de Barras com Origem (1) Inválida!"}}) {
+                                    {"R000000000000124", "Código de Barras com Origem (4) Inválida!"}}) {
         watcher.vistos.clear();
         le(QString::fromUtf8(codigo));
         EXPECT_EQ(mensagens(), QString::fromUtf8(mensagem)) << codigo;
@@ -615,10 +621,10 @@ TEST_F(LabelReadingStation, SeveralPiecesOfARackAreCollectedInTheReadingDialog)
     QTest::qWait(60);
     EXPECT_EQ(mensagens(), QStringLiteral("Foram lidas 2 etiquetas. Porém foi informado 3 peças na gancheira!\rCancele a operação ou complete a leitura!"));
     EXPECT_TRUE(d->isVisible());
-    // Cancel: the next code starts a fresh list.
+    // Cancel: the next code (from the serial reader this time) starts a fresh list.
     d->SpeedButton1->click();
     EXPECT_TRUE(d->cancelado());
-    le(QStringLiteral("R000000000001221"));
+    e->ganchos().LeituraCodigoBarras(*e, QStringLiteral("R000000000001221"));
     TF_PesagemDesossaLeituraEtiqueta *novo = ganchos.leitura(*e).dialogo();
     ASSERT_TRUE(novo);
     EXPECT_EQ(novo->qEtq().size(), 1);
@@ -680,7 +686,9 @@ TEST_F(LabelReadingDb, OneWeighingPerTraceabilityLabelAndOrder)
     const QString insere = QStringLiteral("INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso,"
                                           " sequencial_produto, etiqueta_rastreabilidade) VALUES (%1, %2, %3, 60, 1, '%4')");
     db->exec(insere.arg(90001).arg(90).arg(1021).arg("R000000000000911"));
-    EXPECT_ANY_THROW(db->exec(insere.arg(90002).arg(91).arg(1021).arg("R000000000000911")));
+    PGresult *r = PQexec(conn, insere.arg(90002).arg(91).arg(1021).arg("R000000000000911").toUtf8().constData());
+    EXPECT_EQ(QByteArray(PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME)), QByteArray("pesagem_desossa_etiqueta_ordem"));
+    PQclear(r);
     db->exec(insere.arg(90003).arg(90).arg(1022).arg("R000000000000911"));   // another order
     db->exec(insere.arg(90004).arg(92).arg(1021).arg("20000001"));           // stock labels are claimed by their unit
     db->exec(insere.arg(90005).arg(93).arg(1021).arg("20000001"));
