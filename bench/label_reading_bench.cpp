@@ -107,7 +107,7 @@ void TraceabilityLabel(benchmark::State &state)
         auto it = cache.find(1051);
         if (it == cache.end())
             it = cache.insert(1051, ValidacaoMercadoDestino::Exigencias::le(db, 1051));
-        const EtiquetaRastreabilidade lida = EtiquetaRastreabilidade::le(db, c.codigo, c.idRegistroAbate, c.banda, c.tipoPeca, 1051);
+        const EtiquetaRastreabilidade lida = EtiquetaRastreabilidade::le(db, c.codigo, c.idRegistroAbate, c.banda, c.tipoPeca, 1051, 1);
         const auto carcaca = ValidacaoMercadoDestino::Carcaca::le(db, c.idRegistroAbate, QLatin1Char('A'), lida.idLoteEntrada, 1051, *it);
         benchmark::DoNotOptimize(ValidacaoMercadoDestino::valida(*it, carcaca, s));
     };

@@ -36,6 +36,18 @@
         <translation>Operation not allowed! There are labels blocked by the department: %1! Reason: %2 on this pallet! Please check!</translation>
     </message>
     <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>No origin is allowed for this production order! Please check.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! </source>
+        <translation>This raw material cannot enter: its origin is &quot;%1&quot;, which this production order does not allow! </translation>
+    </message>
+    <message>
+        <source>Procedências permitidas: (%1)!</source>
+        <translation>Allowed origins: (%1)!</translation>
+    </message>
+    <message>
         <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
         <translation>Operation not allowed! Product past its expiry date (%1) on this pallet! Please check!</translation>
     </message>

@@ -36,6 +36,18 @@
         <translation>¡Operación no permitida! ¡Hay etiquetas bloqueadas por el sector: %1! ¡Por el motivo: %2 dentro de este pallet! ¡Verifique!</translation>
     </message>
     <message>
+        <source>Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.</source>
+        <translation>¡Ninguna procedencia permitida para esta orden de producción! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Não é possível fazer a Entrada dessa MP, a procedência da mesma é &quot;%1&quot; e não está permitida para esta Ordem de Produção! </source>
+        <translation>¡No es posible dar entrada a esta MP, su procedencia es &quot;%1&quot; y no está permitida para esta orden de producción! </translation>
+    </message>
+    <message>
+        <source>Procedências permitidas: (%1)!</source>
+        <translation>¡Procedencias permitidas: (%1)!</translation>
+    </message>
+    <message>
         <source>Operação não permitida! Produto com data validade vencida (%1) dentro deste Pallet! Verifique!</source>
         <translation>¡Operación no permitida! ¡Producto con fecha de vencimiento pasada (%1) dentro de este pallet! ¡Verifique!</translation>
     </message>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UnidadeEstoque.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,8 +22,9 @@ struct EtiquetaRastreabilidade
     bool jaPesadaNaOrdem = false;
     qlonglong idLoteEntrada = 0;
     QString tipoRecepcao;   // "X" without a reception
+    OrigemCarcaca origem;   // of the side this label names
 
     // codigo: the 16-character label with its side already a digit.
     static EtiquetaRastreabilidade le(Database &db, const QString &codigo, qlonglong idRegistroAbate, int banda,
-                                      int tipoPeca, qlonglong idOrdemProducao);
+                                      int tipoPeca, qlonglong idOrdemProducao, qlonglong idLinhaProducao);
 };

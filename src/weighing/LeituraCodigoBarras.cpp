@@ -51,6 +51,11 @@ LeituraCodigoBarras::LeituraCodigoBarras(TF_PesagemDesossaDetalhe &estacao)
 
 LeituraCodigoBarras::~LeituraCodigoBarras()
 {
+    liberaDialogo();
+}
+
+void LeituraCodigoBarras::liberaDialogo()
+{
     delete m_dialogo.data();
 }
 
@@ -109,20 +114,21 @@ void LeituraCodigoBarras::DataPacketLeitorPacket(const QString &lido)
     const QString codigo = lido.trimmed();
     if (m_ocupado) {
         // A message or a hook rack is running its own event loop: this code waits.
-        // The label field giving back the code being read (its focus moved) is no new code.
-        if (!codigo.isEmpty() && codigo != m_atual)
+        // The label field giving back a code this reading put there (its focus moved)
+        // is no new code.
+        if (!codigo.isEmpty() && !m_lendo.contains(codigo))
             m_fila.append(codigo);
         return;
     }
     m_ocupado = true;
     Limpa fim{m_ocupado};
-    m_atual = codigo;
-    processa(codigo);
-    while (!m_fila.isEmpty()) {
-        m_atual = m_fila.takeFirst();
-        processa(m_atual);
+    for (QString proximo = codigo;; proximo = m_fila.takeFirst()) {
+        m_lendo = QStringList{proximo};
+        processa(proximo);
+        if (m_fila.isEmpty())
+            break;
     }
-    m_atual.clear();
+    m_lendo.clear();
 }
 
 void LeituraCodigoBarras::processa(const QString &lido)
@@ -159,7 +165,7 @@ void LeituraCodigoBarras::ProcessaCodigoBarras(const DecodificadorCodigoBarras::
 {
     TF_PesagemDesossaDetalhe &e = m_estacao;
     if (m_dialogo && m_dialogo->cancelado())
-        delete m_dialogo.data();
+        liberaDialogo();
     e.v_erro = false;
     e.etiqueta.limpa();
     e.etiqueta.CodBarra = c.codigo;
@@ -244,10 +250,20 @@ void LeituraCodigoBarras::LeEtiquetaEstoque(const QString &codigo, const QString
                        {QStringLiteral("produto_composto"), u.produtoComposto}};
     e.v_apuracao_quantidade_expedida = u.apuracaoQuantidadeExpedida;
     e.v_tipo_classificacao = u.tipoClassificacao;
-    if (!manterDigitado) {
+    if (!manterDigitado && e.Edit3->text().trimmed() != u.codigoProduto) {
         e.Edit3->setText(u.codigoProduto);
-        e.Label13->setText(u.descProduto);
+        // The product's own rules (family, tares) run as when the operator types it;
+        // in "Leitor e Balança" the opening of the weighing runs them.
+        if (e.formaEntrada() != RegrasModoEntrada::LeitorBalanca) {
+            e.Edit3Exit();
+            if (e.v_erro) {
+                e.etiqueta.limpa();
+                return;
+            }
+        }
     }
+    if (!manterDigitado)
+        e.Label13->setText(u.descProduto);
     if (e.formaEntrada() != RegrasModoEntrada::LeitorBalanca)
         e.Edit2->setText(u.peso.toString(3));
     e.SpinGancheira->setValue(std::clamp(u.quantidade, 1, 12));
@@ -306,7 +322,11 @@ void LeituraCodigoBarras::LerEtiquetaRastreabilidade(const DecodificadorCodigoBa
         return;
     }
     const EtiquetaRastreabilidade lida = EtiquetaRastreabilidade::le(m_db, c.codigo, c.idRegistroAbate, c.banda, c.tipoPeca,
-                                                                    ctx.idOrdemProducao);
+                                                                    ctx.idOrdemProducao, ctx.idLinhaProducao);
+    if (const auto r = lida.origem.bloqueio()) {
+        recusa(*r);
+        return;
+    }
     if (lida.pecaLida) {
         recusa({tr("A Etiqueta já foi lida!"), 23, T::Leitura});
         return;
@@ -461,6 +481,7 @@ void LeituraCodigoBarras::LeGancheira(const QString &idGancheira)
     try {
         for (const QString &numero : etiquetas) {
             e.etiqueta.limpa();
+            m_lendo << numero;
             e.Edit6->setText(numero);
             e.v_erro = false;
             LeEtiquetaEstoque(numero, numero, 0);
@@ -491,7 +512,10 @@ void LeituraCodigoBarras::recusa(const RecusaLeitura &r)
     TF_PesagemDesossaDetalhe &e = m_estacao;
     if (r.som)
         e.TocarSom(1);
-    MostraMensagem(r.texto, r.fonte);
+    if (r.caixaErro)
+        QMessageBox::critical(&e, e.windowTitle(), r.texto);
+    else
+        MostraMensagem(r.texto, r.fonte);
     e.etiqueta.limpa();
     e.v_erro = true;
     if (e.lendo_gancheira)

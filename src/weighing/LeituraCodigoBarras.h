@@ -33,7 +33,10 @@ public:
     // ValidaMercadoDestino for the label the station holds.
     bool ValidaMercadoDestino(const QString &banda);
 
+    // The multi-piece rack's label list; the confirmation reads its rows and frees it
+    // (liberaDialogo) once the rack is recorded.
     TF_PesagemDesossaLeituraEtiqueta *dialogo() const { return m_dialogo; }
+    void liberaDialogo();
     bool lendoGancheira() const;
     bool erroEtqGancheira() const { return m_erroEtqGancheira; }
 
@@ -59,5 +62,5 @@ private:
     bool m_ocupado = false;
     bool m_erroEtqGancheira = false;
     QStringList m_fila;
-    QString m_atual;     // the code being read
+    QStringList m_lendo;   // the codes this reading put in the label field
 };

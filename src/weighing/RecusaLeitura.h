@@ -17,6 +17,7 @@ struct RecusaLeitura
     Tratamento tratamento = Tratamento::Leitura;
     bool som = true;
     bool erroUSBSempre = false;   // the keyboard reader goes to manual entry whatever its type
+    bool caixaErro = false;       // shown in the error box instead of the big message
 
     bool operator==(const RecusaLeitura &o) const { return texto == o.texto && fonte == o.fonte; }
 };

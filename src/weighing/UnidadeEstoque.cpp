@@ -27,6 +27,10 @@ const char *const kSqlUnidade =
     "       COALESCE(pl.sobra_producao, 0) AS sobra_producao,\n"
     "       ra.id_registro_abate, ra.data_abate::date AS data_abate_registro, ra.id_especie, ra.id_tipificacao,\n"
     "       ra.id_qualidade, COALESCE(ida.meses_inicio, 0) AS idade_minima, COALESCE(ida.meses_fim, 0) AS idade_maxima,\n"
+    "       org.id_destino_procedencia, dorg.sigla AS sigla_procedencia,\n"
+    "       EXISTS (SELECT 1 FROM norda_pcp.ordem_producao_procedencia opp\n"
+    "                WHERE opp.id_ordem_producao = :id_ordem_producao\n"
+    "                  AND opp.id_destino_abate = org.id_destino_procedencia) AS procedencia_permitida,\n"
     "       x.*\n"
     "  FROM (SELECT CURRENT_DATE AS hoje,\n"
     "               o.sif AS sif_ordem, COALESCE(o.id_recepcao_produto, 0) AS id_recepcao_produto_ordem,\n"
@@ -36,6 +40,10 @@ const char *const kSqlUnidade =
     "               COALESCE(ad.devolucao, 0) AS devolucao,\n"
     "               COALESCE(par.pecas_maxima_gancheira, 0) AS pecas_maxima_gancheira,\n"
     "               COALESCE(par.utiliza_quebra_frio_desossa, 0) AS utiliza_quebra_frio,\n"
+    "               COALESCE(lp.ativar_validacao_procedencia, 0) AS valida_procedencia,\n"
+    "               ARRAY(SELECT trim(d.sigla) FROM norda_pcp.ordem_producao_procedencia opp\n"
+    "                       JOIN norda_pec.destino_abate d ON d.id_destino_abate = opp.id_destino_abate\n"
+    "                      WHERE opp.id_ordem_producao = :id_ordem_producao ORDER BY d.sigla)::text AS procedencias,\n"
     "               CASE WHEN COALESCE(par.data_abate_mercado_destino, 0) <> 1 THEN 1\n"
     "                    ELSE COALESCE(\n"
     "                      (SELECT max(COALESCE(d.data_abate, 0))\n"
@@ -74,6 +82,11 @@ const char *const kSqlUnidade =
     "                      ORDER BY q.id_quarteio DESC LIMIT 1) q ON true\n"
     "  LEFT JOIN norda_pec.registro_abate ra ON ra.id_registro_abate = q.id_registro_abate\n"
     "  LEFT JOIN norda_pec.idade ida ON ida.id_idade = ra.id_idade\n"
+    "  LEFT JOIN norda_pec.lote_abate la ON la.id_lote_abate = ra.id_lote_abate\n"
+    "  LEFT JOIN LATERAL (SELECT COALESCE(l.procedencia,\n"
+    "                                     CASE WHEN q.banda = 2 THEN ra.procedencia_final_b ELSE ra.procedencia_final END,\n"
+    "                                     la.id_destino_abate) AS id_destino_procedencia) org ON true\n"
+    "  LEFT JOIN norda_pec.destino_abate dorg ON dorg.id_destino_abate = org.id_destino_procedencia\n"
     " ORDER BY l.id_lote_entrada DESC NULLS LAST\n"
     " LIMIT 1";
 } // namespace
@@ -100,6 +113,7 @@ UnidadeEstoque UnidadeEstoque::le(Database &db, const QString &numeroCaixa, cons
     u.pecasMaximaGancheira = int(i("pecas_maxima_gancheira"));
     u.utilizaQuebraFrio = int(i("utiliza_quebra_frio"));
     u.exigeDataAbateIgual = i("exige_data_abate_igual") == 1;
+    u.origem = OrigemCarcaca::le(q);
     u.existe = !q.isNull(QStringLiteral("id_lote_entrada"));
     if (!u.existe)
         return u;
@@ -155,6 +169,42 @@ UnidadeEstoque UnidadeEstoque::le(Database &db, const QString &numeroCaixa, cons
     return u;
 }
 
+OrigemCarcaca OrigemCarcaca::le(const Query &q)
+{
+    OrigemCarcaca o;
+    o.validaLinha = q.asInteger(QStringLiteral("valida_procedencia")) == 1;
+    o.idDestinoAbate = q.asInteger(QStringLiteral("id_destino_procedencia"));
+    o.permitida = q.value(QStringLiteral("procedencia_permitida")).toBool();
+    o.sigla = q.asString(QStringLiteral("sigla_procedencia")).trimmed();
+    // A text array: {MI,"U E"}.
+    QString lista = q.asString(QStringLiteral("procedencias"));
+    lista = lista.mid(1, lista.size() - 2);
+    for (QString s : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (s.startsWith(QLatin1Char('"')))
+            s = s.mid(1, s.size() - 2).replace(QLatin1String("\\\""), QLatin1String("\""));
+        o.permitidas << s;
+    }
+    return o;
+}
+
+std::optional<RecusaLeitura> OrigemCarcaca::bloqueio() const
+{
+    if (!validaLinha || idDestinoAbate == 0 || permitida)
+        return std::nullopt;
+    QStringList lista;
+    for (const QString &s : permitidas)
+        lista << (s.contains(QLatin1Char(' ')) || s.contains(QLatin1Char(',')) ? QLatin1Char('"') + s + QLatin1Char('"') : s);
+    const QString permitidasTexto = lista.isEmpty()
+        ? tr("Nenhuma Procêdencia permitida para essa Ordem de Produção! Por favor, verifique.")
+        : lista.join(QLatin1Char(','));
+    RecusaLeitura r{tr("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"%1\" e não está permitida para esta Ordem de Produção! ").arg(sigla)
+                        + tr("Procedências permitidas: (%1)!").arg(permitidasTexto),
+                    0, RecusaLeitura::Tratamento::Evento};
+    r.caixaErro = true;
+    r.som = false;
+    return r;
+}
+
 std::optional<RecusaLeitura> RegrasEtiquetaEstoque::verificaValidadeBloqueio(const UnidadeEstoque &u, bool lendoPallet,
                                                                             RecusaLeitura::Tratamento t)
 {
@@ -193,6 +243,8 @@ std::optional<RecusaLeitura> RegrasEtiquetaEstoque::verifica(const UnidadeEstoqu
                                      .arg(u.idRastreioOrigem),
                                  20, T::Evento};
     }
+    if (auto r = u.origem.bloqueio())
+        return r;
     if (u.utilizaQuebraFrio == 1 && leitor && u.idQuarteio != 0 && s.versaoControleEstoque == 1)
         return RecusaLeitura{tr("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), 18, T::Leitura};
     if (!u.sifOrdem.isEmpty() && !u.codigoSif.isEmpty() && u.sifOrdem != u.codigoSif) {

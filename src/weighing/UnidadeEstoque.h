@@ -5,9 +5,27 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Database;
+class Query;
+
+// The carcass origin of a label against the origins its order accepts
+// (ORDEM_PRODUCAO_PROCEDENCIA), checked only on lines that ask for it.
+struct OrigemCarcaca
+{
+    bool validaLinha = false;      // ATIVAR_VALIDACAO_PROCEDENCIA = 1
+    qlonglong idDestinoAbate = 0;  // the origin of the side read, 0 when unknown
+    bool permitida = true;
+    QString sigla;
+    QStringList permitidas;        // the order's origins
+    // ProcedenciaBloqueada: the refusal when the origin is not among the order's.
+    std::optional<RecusaLeitura> bloqueio() const;
+    // From a row with valida_procedencia, id_destino_procedencia, sigla_procedencia,
+    // procedencia_permitida and procedencias (text array).
+    static OrigemCarcaca le(const Query &q);
+};
 
 // A stock label unit (NORDA_PCP.LOTE_ENTRADA) as the reading needs it, read in
 // one statement together with the settings of the order, line and company that
@@ -66,6 +84,7 @@ struct UnidadeEstoque
     int pecasMaximaGancheira = 0;
     int utilizaQuebraFrio = 0;
     bool exigeDataAbateIgual = true;
+    OrigemCarcaca origem;              // of its quarter's side
 
     struct Chave { qlonglong codigoEmpresa = 0; qlonglong idOrdemProducao = 0; qlonglong idLinhaProducao = 0; };
     // The newest unit in stock with this label number in the company's warehouses.

@@ -220,6 +220,30 @@ TEST(StockLabelRules, RefusalsInTheOrderTheOperatorMeetsThem)
     }
 }
 
+TEST(StockLabelRules, CarcassOriginMustBeOneTheOrderAccepts)
+{
+    OrigemCarcaca o;
+    o.validaLinha = true;
+    o.idDestinoAbate = 3;
+    o.permitida = false;
+    o.sigla = "CL";
+    o.permitidas = {"MI", "U E"};
+    ASSERT_TRUE(o.bloqueio());
+    EXPECT_EQ(o.bloqueio()->texto, QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"CL\" e não está "
+                                                  "permitida para esta Ordem de Produção! Procedências permitidas: (MI,\"U E\")!"));
+    EXPECT_TRUE(o.bloqueio()->caixaErro);
+    o.permitidas.clear();
+    EXPECT_TRUE(o.bloqueio()->texto.endsWith(QStringLiteral("Procedências permitidas: (Nenhuma Procêdencia permitida para essa Ordem de "
+                                                            "Produção! Por favor, verifique.)!")));
+    for (auto muda : std::vector<std::function<void(OrigemCarcaca &)>>{[](OrigemCarcaca &x) { x.validaLinha = false; },
+                                                                        [](OrigemCarcaca &x) { x.permitida = true; },
+                                                                        [](OrigemCarcaca &x) { x.idDestinoAbate = 0; }}) {
+        OrigemCarcaca livre = o;
+        muda(livre);
+        EXPECT_FALSE(livre.bloqueio());
+    }
+}
+
 // ------------------------------------------------------------------ destination-market rules
 
 namespace {
@@ -629,6 +653,30 @@ TEST_F(LabelReadingStation, SeveralPiecesOfARackAreCollectedInTheReadingDialog)
     ASSERT_TRUE(novo);
     EXPECT_EQ(novo->qEtq().size(), 1);
     EXPECT_EQ(novo->qEtq().first().CODBAR_ETIQUETA, QStringLiteral("R000000000001221"));
+}
+
+TEST_F(LabelReadingStation, OriginIsCheckedForTheSideOfTheLabelRead)
+{
+    // Carcass 12: side A from the domestic market, side B from Chile; order 1021 accepts only the domestic one.
+    db->exec(QStringLiteral("UPDATE norda_pec.parametros SET habilitado_ue = 0;"
+                            "UPDATE norda_pcp.linha_producao SET ativar_validacao_procedencia = 1 WHERE id_linha_producao = 1;"
+                            "UPDATE norda_pec.registro_abate SET procedencia_final = 1, procedencia_final_b = 3 WHERE id_registro_abate = 12;"));
+    auto *e = abre(3);
+    e->Edit3->setText(QStringLiteral("1001"));
+    le(QStringLiteral("R000000000001211"));
+    EXPECT_EQ(mensagens(), QString());
+    EXPECT_FALSE(e->v_erro);
+    le(QStringLiteral("R000000000001221"));
+    EXPECT_EQ(mensagens(), QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"CL\" e não está "
+                                          "permitida para esta Ordem de Produção! Procedências permitidas: (MI)!"));
+    EXPECT_TRUE(e->v_erro);
+    // The stock unit of that side, read by its number, is refused the same way.
+    e->setFormaEntrada(2);
+    watcher.vistos.clear();
+    le(QStringLiteral("R000000000001221"));
+    EXPECT_TRUE(mensagens().startsWith(QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"CL\"")))
+        << mensagens().toStdString();
+    EXPECT_TRUE(GanchosLeitura::confirmadas.isEmpty());
 }
 
 // ------------------------------------------------------------------ plant facts
