@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
         break;
     }
-    if (r.codigo.size() == 16 && r.codigo.startsWith(QLatin1Char('R'))
+    if (r.tipo == Tipo::Rastreabilidade && r.codigo.size() == 16
         && (r.codigo.at(14) == QLatin1Char('A') || r.codigo.at(14) == QLatin1Char('B')))
         abort();   // side letters never survive decoding
     return 0;

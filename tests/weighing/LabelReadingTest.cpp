@@ -589,7 +589,9 @@ TEST_F(LabelReadingStation, ARefusedPalletUnitIsNotDismantledAndTheClaimRechecks
 
 TEST_F(LabelReadingStation, TraceabilityLabelInReaderAndScaleModeFillsTheLabelContext)
 {
-    db->exec(QStringLiteral("UPDATE norda_pec.parametros SET habilitado_ue = 0"));
+    // Origins are checked on their own below.
+    db->exec(QStringLiteral("UPDATE norda_pec.parametros SET habilitado_ue = 0;"
+                            "UPDATE norda_pcp.linha_producao SET ativar_validacao_procedencia = 0;"));
     auto *e = abre(3);
     e->Edit3->setText(QStringLiteral("1001"));
     le(QStringLiteral("R0000000000009A1"));
@@ -617,7 +619,8 @@ TEST_F(LabelReadingStation, TraceabilityLabelInReaderAndScaleModeFillsTheLabelCo
 
 TEST_F(LabelReadingStation, SeveralPiecesOfARackAreCollectedInTheReadingDialog)
 {
-    db->exec(QStringLiteral("UPDATE norda_pec.parametros SET habilitado_ue = 0"));
+    db->exec(QStringLiteral("UPDATE norda_pec.parametros SET habilitado_ue = 0;"
+                            "UPDATE norda_pcp.linha_producao SET ativar_validacao_procedencia = 0;"));
     auto *e = abre(3);
     e->Edit3->setText(QStringLiteral("1001"));
     e->cbGancheira->setChecked(true);
