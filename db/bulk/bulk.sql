@@ -96,10 +96,11 @@ SELECT 10000000 + w, w % 200 + 1, 10000000 + o, round((18 + (w::bigint * 104729 
        CURRENT_DATE - (o / 4) % 60 + time '05:30' + (w % 200) * interval '150 seconds',
        (ARRAY['B', 'A', 'L', 'M', 'A'])[w % 5 + 1],
        CASE WHEN w % 5 = 1 AND (o / 4) % 60 <> 0 THEN 10000000 + o * 40 + (w % 200) / 5 END, 101,
-       CASE WHEN w % 5 = 1 THEN 1 + w % 12 END, CASE WHEN w % 5 = 1 THEN 1 + w % 2 END,
-       CASE WHEN w % 5 = 1 THEN 'R' || lpad((1 + w % 12)::text, 13, '0') || (1 + w % 2) || '1' END,
+       CASE WHEN w % 5 = 1 THEN 1 + k % 12 END, CASE WHEN w % 5 = 1 THEN 1 + k / 12 % 2 END,
+       -- k = 0..39 numbers the label weighings of an order: each reads its own piece.
+       CASE WHEN w % 5 = 1 THEN 'R' || lpad((1 + k % 12)::text, 13, '0') || (1 + k / 12 % 2) || (1 + k / 24) END,
        0, 3.3, 1.5, 3.3, 0, 'BULK-' || (o % 8 + 1), 1000 + (o % 4) + 1
-  FROM generate_series(0, 999999) w, LATERAL (SELECT w / 200 AS o) x;
+  FROM generate_series(0, 999999) w, LATERAL (SELECT w / 200 AS o, w % 200 / 5 AS k) x;
 
 -- Exit ledger entries of the consumed units.
 INSERT INTO norda_ven.conta_corrente_produto

@@ -106,7 +106,7 @@ INSERT INTO norda_pec.destino_abate
      exigencia_cronologia, mes_minino_cronologia, mes_maximo_cronologia, classificado_abate, data_abate,
      imprime_etiqueta, layout, modelo_rastreabilidade)
 VALUES
-    (1, 'Mercado Interno', 'MI', 1, 'MI', 1, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL,
+    (1, 'Mercado Interno', 'MI', 1, 'D', 1, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL,
      0, NULL, NULL, 0, 0, 1, 'PADRAO', 'SISBOV'),
     (2, 'União Europeia', 'UE', 1, 'EX', 0, 1, 5.40, 5.80, 5.50, 6.00, 1, 24, 24,
      1, 0, 30, 1, 1, 1, 'UE', 'TRACES'),
@@ -118,14 +118,20 @@ VALUES
      0, NULL, NULL, 0, 0, 0, NULL, NULL);
 
 -- Which origins (final destination of a carcass side) each market accepts.
+-- Rows are (destination, origin): origin 1 (domestic) may go everywhere but
+-- the EU; EU and Chile carcasses go to their own market and the domestic one.
 INSERT INTO norda_pec.destino_abate_procedencia
-    (id_destino_procedencia, id_destino_abate, permitir, exige_classificacao_chile, classificacoes_permitidas)
+    (id_destino_procedencia, id_destino_abate, id_procedencia, permitir, exige_classificacao_chile, classificacoes_permitidas)
 VALUES
-    (1, 1, 1, 0, NULL),
-    (2, 2, 1, 0, NULL),
-    (3, 3, 1, 1, 'V;U'),
-    (4, 4, 1, 0, NULL),
-    (5, 5, 0, 0, NULL);
+    (1, 1, 1, 1, 0, NULL),
+    (2, 2, 2, 1, 0, NULL),
+    (3, 3, 3, 1, 1, 'V;U'),
+    (4, 4, 4, 1, 0, NULL),
+    (5, 5, 5, 0, 0, NULL),
+    (6, 2, 1, 0, 0, NULL),
+    (7, 3, 1, 1, 1, 'V;U'),
+    (8, 1, 2, 1, 0, NULL),
+    (9, 1, 3, 1, 0, NULL);
 
 -- Anomalies that disqualify a carcass for a market.
 INSERT INTO norda_pec.destino_abate_motivo (id_destino_abate, motivo_desclassificacao, desclassifica) VALUES
@@ -167,7 +173,8 @@ VALUES (1, '00000000', 0);
 INSERT INTO norda_pcp.parametro_codigo_barras (id_parametro_codigo_barras, descricao, campo_chave) VALUES
     (1, 'Etiqueta interna - número da caixa', 8),
     (2, 'Etiqueta interna com fábrica', 11),
-    (3, 'Etiqueta de caixa GS1 simplificada', 30);
+    (3, 'Etiqueta de caixa GS1 simplificada', 30),
+    (4, 'Etiqueta de rastreabilidade de quarteio', 16);
 INSERT INTO norda_pcp.item_parametro_codigo_barras
     (id_item_parametro_codigo_barras, id_parametro_codigo_barras, coluna_relacionada, posicao, qtd_digitos)
 VALUES
@@ -178,7 +185,8 @@ VALUES
     (5, 3, 'NUMERO_CAIXA', 9, 8),
     (6, 3, 'PESO', 17, 7),
     (7, 3, 'CODIGO_FABRICA', 24, 3),
-    (8, 3, 'DATA_PRODUCAO', 27, 4);
+    (8, 3, 'DATA_PRODUCAO', 27, 4),
+    (9, 4, 'NUMERO_CAIXA', 1, 16);
 
 INSERT INTO norda_pcp.familia (id_familia, descricao, id_grupo, referencia_rastreabilidade, sequencial_produto) VALUES
     (1, 'Traseiro', 1, 1, 1),

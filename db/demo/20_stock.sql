@@ -30,7 +30,7 @@ SELECT n, 100 + n,
 
 -- Anomaly that disqualifies carcass 10 (lot L003) for Chile.
 INSERT INTO norda_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, banda, motivo_desclassificacao)
-VALUES (1, 10, 1, 12);
+VALUES (1, 10, 'A', 12);
 
 -- Maturation of the export lot: chamber opened yesterday morning, closed today.
 INSERT INTO norda_pec.historico_abertura_camara
@@ -157,6 +157,29 @@ INSERT INTO norda_pcp.motivo_bloqueio (codigo_motivo_bloqueio, descricao) VALUES
 INSERT INTO norda_pcp.historico_bloqueio_lote_entrada
     (id_historico_bloqueio, id_lote_entrada, codigo_motivo_bloqueio, codigo_setor, data_bloqueio, usuario)
 VALUES (1, 10, 1, 1, CURRENT_DATE - 1 + time '20:00', :'supervisor');
+
+-- Quarters of carcasses 9, 11 and 12 whose stock units are numbered by their
+-- traceability label (read through the 16-character barcode layout).
+INSERT INTO norda_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, peso, quantidade, tara_total, tara_embalagem, tara_caixa,
+     tipo_embalagem, tipo_movimento, especie_movimento, origem, data_producao, data_validade, data_abate,
+     data_etiqueta, data_impressa, id_linha_producao, id_parametro_lote, numero_lote, codigo_almoxarifado,
+     id_endereco_almoxarifado, codigo_sif, producao, quarteio, desossa, liberado, bloqueado, cancelado, expedido,
+     usuario_criacao, nome_terminal, codigo_empresa)
+SELECT u.id, u.numero, u.produto, u.peso, 1, 0, 0, 0, 1, 10, 'QUA', 'QA', CURRENT_DATE - 1, CURRENT_DATE + 29,
+       CURRENT_DATE - 1, CURRENT_DATE - 1 + time '17:30', CURRENT_DATE - 1, 1, 1, 'DES-01', 1, 101, '1234',
+       1, 1, 1, 1, 0, 0, 0, :'supervisor', 'DEMO', 1
+  FROM (VALUES (27, 'R000000000000911', 1, 61.300), (28, 'R000000000000913', 2, 70.100),
+               (29, 'R000000000001111', 1, 60.400), (30, 'R000000000001221', 1, 62.250)) AS u(id, numero, produto, peso);
+INSERT INTO norda_pcp.quarteio
+    (id_quarteio, id_registro_abate, id_carcaca_pesagem, banda, sequencial_produto, tipo_peca, peso, tara,
+     codigo_almoxarifado, id_endereco_almoxarifado, data_movimentacao, usuario_criacao, id_linha_producao,
+     id_tabela_pcp, nome_terminal, forma_pesagem, origem, id_lote_entrada)
+VALUES
+    (7, 9, 109, 1, 1, 1, 61.300, -3.300, 1, 101, CURRENT_DATE - 1 + time '17:30', :'operator', 2, 201, 'DEMO', 'Q', 'D', 27),
+    (8, 9, 109, 1, 2, 3, 70.100, -3.300, 1, 101, CURRENT_DATE - 1 + time '17:31', :'operator', 2, 201, 'DEMO', 'Q', 'D', 28),
+    (9, 11, 111, 1, 1, 1, 60.400, -3.300, 1, 101, CURRENT_DATE - 1 + time '17:32', :'operator', 2, 201, 'DEMO', 'Q', 'D', 29),
+    (10, 12, 112, 2, 1, 1, 62.250, -3.300, 1, 101, CURRENT_DATE - 1 + time '17:33', :'operator', 2, 201, 'DEMO', 'Q', 'D', 30);
 
 SELECT setval('norda_pcp.sq_lote_entrada', 100);
 

@@ -25,9 +25,10 @@ public:
     virtual void AbreLeituraEtiquetas(TF_PesagemDesossaDetalhe &) {}
     virtual bool LeituraEtiquetasAberta() const { return false; }
     // Destination-market requirements of the order (ValidaMercadoDestino).
-    virtual bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &) { return true; }
-    // Pallet weighing records.
-    virtual void PesagemPallet(TF_PesagemDesossaDetalhe &) {}
+    // banda: the carcass side as text ("1"/"A", "2"/"B").
+    virtual bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &, const QString &) { return true; }
+    // A pallet code read ("P", "OP" or "RP" + key + product): feeding and weighing records.
+    virtual void PesagemPallet(TF_PesagemDesossaDetalhe &, const QString &) {}
     // "F10-&Ultima" and "Alt+F10-Et&iq.": reversal of the last weighing / of a label.
     virtual void EstornaUltima(TF_PesagemDesossaDetalhe &) {}
     virtual void EstornaEtiqueta(TF_PesagemDesossaDetalhe &) {}

@@ -1,11 +1,16 @@
 #include "GanchosModulo.h"
 
 #include "EstornoEstacao.h"
+#include "LeituraCodigoBarras.h"
 #include "TF_PesagemDesossa.h"
 #include "TF_PesagemDesossaDetalhe.h"
+#include "TF_PesagemDesossaLeituraEtiqueta.h"
 #include "labels/EnvioGrf.h"
 #include "labels/TF_ImpressaoEtiquetaInternaGRF.h"
 #include "labels/TF_PesagemQuarteioImpressora.h"
+
+GanchosModulo::GanchosModulo() = default;
+GanchosModulo::~GanchosModulo() = default;
 
 void GanchosModulo::instala()
 {
@@ -48,4 +53,26 @@ void GanchosModulo::CarregaGrf(TF_PesagemDesossaDetalhe &estacao)
                               EnvioGrf::LayoutsEstacao(estacao.FpLayout, estacao.estacao().idOrdemProducao, linha));
     TF_ImpressaoEtiquetaInternaGRF dialogo(&estacao);
     dialogo.exec();
+}
+
+::LeituraCodigoBarras &GanchosModulo::leitura(TF_PesagemDesossaDetalhe &estacao)
+{
+    if (!m_leitura)
+        m_leitura = std::make_unique<::LeituraCodigoBarras>(estacao);
+    return *m_leitura;
+}
+
+void GanchosModulo::LeituraCodigoBarras(TF_PesagemDesossaDetalhe &estacao, const QString &codigo)
+{
+    leitura(estacao).DataPacketLeitorPacket(codigo);
+}
+
+bool GanchosModulo::LeituraEtiquetasAberta() const
+{
+    return m_leitura && m_leitura->dialogo();
+}
+
+bool GanchosModulo::ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, const QString &banda)
+{
+    return leitura(estacao).ValidaMercadoDestino(banda);
 }

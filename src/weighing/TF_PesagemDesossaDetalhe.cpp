@@ -158,6 +158,8 @@ TF_PesagemDesossaDetalhe::TF_PesagemDesossaDetalhe(TF_PesagemDesossa *lista, QWi
     connect(&DataPacketLeitor, &TComDataPacket::pacote, this, [this](const QString &codigo) {
         ErrorGuard::guard([&] { m_ganchos->LeituraCodigoBarras(*this, codigo); });
     });
+    // Leaving the label field with a code in it (typed, or by a keyboard reader's Enter).
+    setOnExit(Edit6, [this] { Edit6Exit(); });
 }
 
 TF_PesagemDesossaDetalhe::~TF_PesagemDesossaDetalhe()

@@ -236,7 +236,7 @@ TEST_F(DbRoutines, LotDisqualifiedForTheOrdersMarket)
     EXPECT_EQ(value("SELECT norda_pec.desclassifica_destino_abate(1, 1021)"), "<null>");
     EXPECT_EQ(value("SELECT norda_pec.desclassifica_destino_abate(2, 1051)"), "<null>");
     // An order without markets of its own is judged by the lot's market.
-    db.exec("INSERT INTO norda_pec.historico_anomalia VALUES (2, 6, 1, 11)");
+    db.exec("INSERT INTO norda_pec.historico_anomalia VALUES (2, 6, 'A', 11)");
     EXPECT_EQ(value("SELECT norda_pec.desclassifica_destino_abate(2, 1031)"), "União Europeia");
 }
 

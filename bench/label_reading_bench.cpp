@@ -1,0 +1,131 @@
+// Label reading on the demo plant with the bulk data set: a stock-label scan up
+// to its hand-over (decoding with the session's layouts, the one statement that
+// reads the unit with everything its checks need, the checks), and a
+// traceability label on an order with every market requirement (the reading's
+// statement, the carcass's statement, the order's requirements once per order).
+// Statements are counted on the wire (libpq trace). Goals: stock label <= 2
+// statements and 5 ms p99; traceability <= 6 statements and 15 ms p99.
+#include "data/Database.h"
+#include "data/TDataModule_Library.h"
+#include "host/EntradaModule.h"
+#include "weighing/DecodificadorCodigoBarras.h"
+#include "weighing/EtiquetaRastreabilidade.h"
+#include "weighing/UnidadeEstoque.h"
+#include "weighing/ValidacaoMercadoDestino.h"
+
+#include "BenchConnection.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+double p99(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
+}
+
+double msDesde(std::chrono::steady_clock::time_point inicio)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+Database &banco()
+{
+    static Database *db = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        EntradaModule::load();
+        EntradaModule::DBSync(benchConnection());
+        return &TDataModule_Library::instance()->Database1;
+    }();
+    return *db;
+}
+
+// Statements the client sent while f ran: simple queries and extended-protocol executions.
+template <typename F>
+int contaComandos(F &&f)
+{
+    std::FILE *arquivo = std::tmpfile();
+    PQtrace(benchConnection(), arquivo);
+    f();
+    PQuntrace(benchConnection());
+    std::fflush(arquivo);
+    std::rewind(arquivo);
+    int n = 0;
+    char linha[4096];
+    while (std::fgets(linha, sizeof linha, arquivo)) {
+        const QByteArray l(linha);
+        if (l.contains("\tF\t") && (l.contains("\tQuery\t") || l.contains("\tExecute\t")))
+            ++n;
+    }
+    std::fclose(arquivo);
+    return n;
+}
+
+void StockLabelScan(benchmark::State &state)
+{
+    Database &db = banco();
+    const DecodificadorCodigoBarras decodificador = DecodificadorCodigoBarras::carrega(db, 1);
+    const UnidadeEstoque::Chave chave{1, 1021, 1};
+    RegrasEtiquetaEstoque::Situacao s;
+    s.formaEntrada = 2;
+    const auto scan = [&](int i) {
+        const auto c = decodificador.decodifica(QString::number(40000001 + (i * 7919) % 200000));
+        const UnidadeEstoque u = UnidadeEstoque::le(db, c.numeroCaixa, chave);
+        benchmark::DoNotOptimize(RegrasEtiquetaEstoque::verifica(u, s));
+    };
+    int i = 0;
+    std::vector<double> chamadas;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        scan(i++);
+        chamadas.push_back(msDesde(inicio));
+    }
+    state.counters["call_p99_ms"] = p99(chamadas);
+    state.counters["statements"] = contaComandos([&] { scan(i); });
+}
+
+void TraceabilityLabel(benchmark::State &state)
+{
+    Database &db = banco();
+    // Order 1051 exports to the EU: slaughter date, pH, maturation and age are all required.
+    const DecodificadorCodigoBarras decodificador = DecodificadorCodigoBarras::carrega(db, 1);
+    QHash<qlonglong, ValidacaoMercadoDestino::Exigencias> cache;
+    ValidacaoMercadoDestino::Situacao s;
+    s.habilitadoUE = true;
+    s.dataAbateSessao = QDate::currentDate().addDays(-2);
+    const auto leitura = [&](int i) {
+        const auto c = decodificador.decodifica(QStringLiteral("R%1A1").arg(5 + i % 4, 13, 10, QLatin1Char('0')));
+        auto it = cache.find(1051);
+        if (it == cache.end())
+            it = cache.insert(1051, ValidacaoMercadoDestino::Exigencias::le(db, 1051));
+        const EtiquetaRastreabilidade lida = EtiquetaRastreabilidade::le(db, c.codigo, c.idRegistroAbate, c.banda, c.tipoPeca, 1051, 1);
+        const auto carcaca = ValidacaoMercadoDestino::Carcaca::le(db, c.idRegistroAbate, QLatin1Char('A'), lida.idLoteEntrada, 1051, *it);
+        benchmark::DoNotOptimize(ValidacaoMercadoDestino::valida(*it, carcaca, s));
+    };
+    int i = 0;
+    std::vector<double> chamadas;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        leitura(i++);
+        chamadas.push_back(msDesde(inicio));
+    }
+    state.counters["call_p99_ms"] = p99(chamadas);
+    cache.clear();   // the first label of an order also reads its requirements
+    state.counters["statements_first"] = contaComandos([&] { leitura(i); });
+    state.counters["statements"] = contaComandos([&] { leitura(i + 1); });
+}
+
+} // namespace
+
+BENCHMARK(StockLabelScan)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(TraceabilityLabel)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK_MAIN();

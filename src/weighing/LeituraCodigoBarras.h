@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DecodificadorCodigoBarras.h"
+#include "RecusaLeitura.h"
+#include "UnidadeEstoque.h"
+#include "ValidacaoMercadoDestino.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+
+class Database;
+class TF_PesagemDesossaDetalhe;
+class TF_PesagemDesossaLeituraEtiqueta;
+
+// Every code that reaches a station, from its reader, its label field, the
+// typed-code box or the label reading dialog: decoded, checked (reading only,
+// nothing is written) and handed to the weighing through the station's label
+// context and its confirmation. One per station; it keeps the session's barcode
+// layouts and the destination requirements of the orders it has seen.
+class LeituraCodigoBarras
+{
+public:
+    explicit LeituraCodigoBarras(TF_PesagemDesossaDetalhe &estacao);
+    ~LeituraCodigoBarras();
+
+    // DataPacketLeitorPacket: the one entry. A code that arrives while another is
+    // being read (a message, a hook rack) waits its turn.
+    void DataPacketLeitorPacket(const QString &lido);
+    void LerCodigoBarraAcumulado(const QString &lido) { DataPacketLeitorPacket(lido); }
+
+    // ValidaMercadoDestino for the label the station holds.
+    bool ValidaMercadoDestino(const QString &banda);
+
+    // The multi-piece rack's label list; the confirmation reads its rows and frees it
+    // (liberaDialogo) once the rack is recorded.
+    TF_PesagemDesossaLeituraEtiqueta *dialogo() const { return m_dialogo; }
+    void liberaDialogo();
+    bool lendoGancheira() const;
+    bool erroEtqGancheira() const { return m_erroEtqGancheira; }
+
+private:
+    void processa(const QString &lido);
+    void ProcessaCodigoBarras(const DecodificadorCodigoBarras::Codigo &c);
+    void LeEtiquetaEstoque(const QString &codigo, const QString &numeroCaixa, int tipoPeca);
+    void LerEtiquetaRastreabilidade(const DecodificadorCodigoBarras::Codigo &c);
+    void LeGancheira(const QString &idGancheira);
+    void recusa(const RecusaLeitura &r);
+    void entrega();
+    const DecodificadorCodigoBarras &decodificador();
+    const ValidacaoMercadoDestino::Exigencias &exigencias(qlonglong idOrdemProducao);
+    RegrasEtiquetaEstoque::Situacao situacao() const;
+    bool modoLeitor() const;
+    bool manualComTeclado() const;
+
+    TF_PesagemDesossaDetalhe &m_estacao;
+    Database &m_db;
+    std::optional<DecodificadorCodigoBarras> m_decodificador;
+    QHash<qlonglong, ValidacaoMercadoDestino::Exigencias> m_exigencias;
+    QPointer<TF_PesagemDesossaLeituraEtiqueta> m_dialogo;
+    bool m_ocupado = false;
+    bool m_erroEtqGancheira = false;
+    QStringList m_fila;
+    QStringList m_lendo;   // the codes this reading put in the label field
+};
