@@ -106,7 +106,7 @@ INSERT INTO norda_pec.destino_abate
      exigencia_cronologia, mes_minino_cronologia, mes_maximo_cronologia, classificado_abate, data_abate,
      imprime_etiqueta, layout, modelo_rastreabilidade)
 VALUES
-    (1, 'Mercado Interno', 'MI', 1, 'MI', 1, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL,
+    (1, 'Mercado Interno', 'MI', 1, 'D', 1, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL,
      0, NULL, NULL, 0, 0, 1, 'PADRAO', 'SISBOV'),
     (2, 'União Europeia', 'UE', 1, 'EX', 0, 1, 5.40, 5.80, 5.50, 6.00, 1, 24, 24,
      1, 0, 30, 1, 1, 1, 'UE', 'TRACES'),

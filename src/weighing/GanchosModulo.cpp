@@ -1,5 +1,7 @@
 #include "GanchosModulo.h"
 
+#include "TF_PesagemDesossaDetalhe.h"
+
 void GanchosModulo::instala()
 {
     GanchosEstacao::setFactory([] { return std::make_unique<GanchosModulo>(); });
@@ -8,4 +10,9 @@ void GanchosModulo::instala()
 void GanchosModulo::remove()
 {
     GanchosEstacao::setFactory(nullptr);
+}
+
+bool GanchosModulo::ConfirmaPesagem(TF_PesagemDesossaDetalhe &estacao)
+{
+    return m_confirmacao.executa(estacao, estacao.confirmandoPacote);
 }

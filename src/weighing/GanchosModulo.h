@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfirmacaoPesagem.h"
 #include "GanchosEstacao.h"
 
 // The hooks the module installs for every station it opens: each one hands the
@@ -10,4 +11,9 @@ class GanchosModulo : public GanchosEstacao
 public:
     static void instala();
     static void remove();
+
+    bool ConfirmaPesagem(TF_PesagemDesossaDetalhe &estacao) override;
+
+private:
+    ConfirmacaoPesagem m_confirmacao;
 };
