@@ -172,8 +172,9 @@ void FourStationsOneOrder(benchmark::State &state)
                     }
                     tempos[s].push_back(msDesde(inicio));
                 }
-                PQfinish(banco.handle());
+                PGconn *c = banco.handle();
                 banco.adoptHandle(nullptr);
+                PQfinish(c);
             });
         }
         for (auto &t : threads)

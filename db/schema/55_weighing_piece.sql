@@ -85,6 +85,8 @@ BEGIN
     IF p_peso IS NULL OR p_peso <= 0 THEN
         RAISE EXCEPTION 'Peso inválido: %.', p_peso USING ERRCODE = 'check_violation';
     END IF;
+    -- The order first: stations weighing into it queue here, before any unit is claimed.
+    PERFORM 1 FROM norda_pcp.ordem_producao o WHERE o.id_ordem_producao = p_id_ordem_producao FOR NO KEY UPDATE;
     SELECT t.situacao INTO v_situacao FROM norda_pcp.tabela_pcp t WHERE t.id_tabela_pcp = p_id_tabela_pcp;
     IF v_situacao = 'C' THEN
         RAISE EXCEPTION 'Operação não Permitida! Ordem de Produção já conclúida! ' USING ERRCODE = 'NP001';

@@ -66,13 +66,13 @@ Leitura le(const TF_PesagemDesossaDetalhe &e, const QString &codigo)
         "  (SELECT string_agg(DISTINCT o.id_recepcao_produto::text, ', ') FROM norda_pcp.ordem_producao o"
         "    WHERE o.id_ordem_producao = :ID_ORDEM_PRODUCAO AND o.id_tabela_pcp = :ID_TABELA_PCP"
         "      AND o.id_recepcao_produto IS NOT NULL) AS recepcoes,"
-        "  EXISTS (SELECT 1 FROM norda_pcp.ordem_producao o"
+        "  CASE WHEN EXISTS (SELECT 1 FROM norda_pcp.ordem_producao o"
         "    WHERE o.id_ordem_producao = :ID_ORDEM_PRODUCAO AND o.id_tabela_pcp = :ID_TABELA_PCP"
         "      AND (EXISTS (SELECT 1 FROM norda_ven.item_recepcao_material m"
         "                    WHERE m.id_recepcao_produto = o.id_recepcao_produto AND m.codigo_material = p.codigo_material)"
         "        OR EXISTS (SELECT 1 FROM norda_ven.item_recepcao_produto i"
         "                    WHERE i.id_recepcao_produto = o.id_recepcao_produto"
-        "                      AND i.sequencial_produto = p.sequencial_produto))) AS recebido,"
+        "                      AND i.sequencial_produto = p.sequencial_produto))) THEN 1 ELSE 0 END AS recebido,"
         "  pr.limite_peso_minimo, pr.limite_peso_maximo,"
         "  (SELECT max(d.imprime_etiqueta) FROM norda_pec.destino_abate d"
         "    WHERE d.id_destino_abate IN (SELECT v.id_destino_abate FROM norda_pcp.item_tabela_pcp it"
@@ -105,7 +105,7 @@ Leitura le(const TF_PesagemDesossaDetalhe &e, const QString &codigo)
     r.pesoMedio = q.asWeight(QStringLiteral("PESO_BRUTO"));
     r.situacaoTabela = q.asString(QStringLiteral("SITUACAO_TABELA"));
     r.recepcoes = q.asString(QStringLiteral("RECEPCOES"));
-    r.recebido = r.recepcoes.isEmpty() || q.value(QStringLiteral("RECEBIDO")).toBool();
+    r.recebido = r.recepcoes.isEmpty() || q.asInteger(QStringLiteral("RECEBIDO")) == 1;
     r.limiteMinimo = q.asInteger(QStringLiteral("LIMITE_PESO_MINIMO"));
     r.limiteMaximo = q.asInteger(QStringLiteral("LIMITE_PESO_MAXIMO"));
     r.imprimeEtiqueta = q.asInteger(QStringLiteral("IMPRIME_ETIQUETA")) == 1;
@@ -215,12 +215,14 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     if (doPacote)
         e.lblAguardandoPesagem->hide();
 
-    // The typed weight just recorded by leaving the edit is not recorded again by the click that follows.
-    if (digitado && textoPeso.trimmed().isEmpty() && !m_digitadoGravado.isNull()) {
-        m_digitadoGravado = QString();
-        return termina(false);
+    // A typed weight is recorded once: until the operator types again, a further
+    // trigger (the click after leaving the edit) records nothing.
+    if (!m_observaDigitacao) {
+        m_observaDigitacao = true;
+        QObject::connect(e.Edit2, &QLineEdit::textEdited, e.Edit2, [this] { m_digitadoGravado = false; });
     }
-    m_digitadoGravado = QString();
+    if (digitado && m_digitadoGravado)
+        return termina(false);
 
     if (codigo.isEmpty()) {
         recusa(tr("É necessário informar o produto!"));
@@ -473,10 +475,7 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     // Re-arming.
     e.TocarSom(0);
     e.leitura.Peso_Gravar = Weight();
-    if (digitado) {
-        m_digitadoGravado = textoPeso;
-        e.Edit2->clear();
-    }
+    m_digitadoGravado = digitado;
     if (modo == RegrasModoEntrada::Manual || modo == RegrasModoEntrada::Leitor) {
         e.Edit2->setFocus();
         e.B_Confirma->setEnabled(true);

@@ -36,7 +36,8 @@ public:
 private:
     bool confirma(TF_PesagemDesossaDetalhe &e, bool doPacote);
     bool m_executando = false;
-    // The typed text last recorded: the exit of the weight edit and the button's
-    // click that follows it are one confirmation, not two.
-    QString m_digitadoGravado;
+    // A typed weight was recorded and nothing was typed since: the exit of the
+    // weight edit and the button's click that follows it are one confirmation.
+    bool m_digitadoGravado = false;
+    bool m_observaDigitacao = false;
 };

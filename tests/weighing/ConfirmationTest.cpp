@@ -7,6 +7,7 @@
 #include "support/TestCluster.h"
 
 #include "data/Database.h"
+#include "data/QueryTableModel.h"
 #include "data/DatabaseError.h"
 #include "data/ErrorGuard.h"
 #include "data/TDataModule_Library.h"
@@ -20,11 +21,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QTest>
 
 #include <atomic>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -78,8 +81,7 @@ protected:
         db->exec(QStringLiteral("UPDATE norda_pcp.linha_producao SET forma_entrada_padrao = 'B' WHERE id_linha_producao = 1;"
                                 "UPDATE norda_pcp.ordem_producao SET data_abate = NULL WHERE id_tabela_pcp = 102;"
                                 "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0, limite_peso_minimo = 0,"
-                                " limite_peso_maximo = 100000;"
-                                "UPDATE norda_rh.funcionario SET pesagem_desossa_manual = 1, permite_pesagem_desossa_manual = 1;"));
+                                " limite_peso_maximo = 100000;"));
     }
     void TearDown() override
     {
@@ -117,6 +119,12 @@ protected:
         QTest::keyClick(alvo, k);
         QCoreApplication::processEvents();
     }
+    // "F1-&Abrir": weight reading opens.
+    void abrePesagem()
+    {
+        ErrorGuard::guard([this] { estacao->SpeedButton10Click(); });
+        QCoreApplication::processEvents();
+    }
     void produto(const QString &codigo)
     {
         ativa();
@@ -138,13 +146,14 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
         QCoreApplication::processEvents();
     }
-    // Types a weight in Manual mode and leaves the edit, as the operator does.
-    void digita(const QString &texto)
+    // Types a weight and clicks "F5 - &Confirma", as the operator does.
+    void confirmaDigitado(const QString &texto)
     {
         ativa();
         estacao->Edit2->setFocus();
-        estacao->Edit2->setText(texto);
-        QTest::keyClick(estacao->Edit2, Qt::Key_Tab);
+        estacao->Edit2->selectAll();
+        QTest::keyClicks(estacao->Edit2, texto);
+        QTest::mouseClick(estacao->B_Confirma, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     int pesagens(qlonglong ordem = 1021) const
@@ -175,9 +184,11 @@ protected:
 TEST_F(ConfirmationTest, StableLoadRecordsOneWeighingWithItsColumnsAndMovesTotalsAndGrid)
 {
     auto *e = abre();
+    abrePesagem();
     produto(QStringLiteral("1001"));
-    tecla(Qt::Key_F1);
-    ASSERT_TRUE(e->leitura.Pesando);
+    ASSERT_TRUE(e->leitura.Pesando) << watcher.textos().join("|").toStdString() << " modo " << e->formaEntrada() << " F1 " << e->SpeedButton10->isEnabled()
+                                    << " " << e->SpeedButton10->text().toStdString() << " foco "
+                                    << (e->focusWidget() ? e->focusWidget()->objectName().toStdString() : "-");
     const int antes = pesagens();
     const int linhasGrade = e->modeloPrincipal->rowCount();
     const qlonglong numero = e->numero_carcaca;
@@ -187,11 +198,16 @@ TEST_F(ConfirmationTest, StableLoadRecordsOneWeighingWithItsColumnsAndMovesTotal
 
     envia(pacote('E', 12345));
     ASSERT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
+    // Net of every tare; the product quarters automatically: its quarter and stock label
+    // were made with it and the weighing points at that label.
     const QString linha = db->scalar(QStringLiteral(
-        "SELECT concat_ws('|', numero, peso, forma_entrada, tara_carretilha, tara_gancheira, usuario, nome_terminal,"
-        " sequencial_produto, coalesce(id_lote_entrada::text, 'null'))"
-        " FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = 1021 ORDER BY numero DESC LIMIT 1")).toString();
-    EXPECT_EQ(linha, QStringLiteral("%1|9.045|B|3.3|0|%2|%3|1|null").arg(numero).arg(TestCluster::operatorRole(), e->nomeTerminal));
+        "SELECT concat_ws('|', p.numero, p.peso + p.tara_carretilha + p.tara_gancheira = 12.345, p.forma_entrada,"
+        " p.tara_carretilha = 3.3, p.usuario, p.nome_terminal, p.sequencial_produto, q.peso = p.peso, l.origem, l.cancelado)"
+        " FROM norda_pec.pesagem_desossa p"
+        " LEFT JOIN norda_pcp.quarteio q ON q.id_lote_entrada = p.id_lote_entrada"
+        " LEFT JOIN norda_pcp.lote_entrada l ON l.id_lote_entrada = p.id_lote_entrada"
+        " WHERE p.id_ordem_producao = 1021 ORDER BY p.numero DESC LIMIT 1")).toString();
+    EXPECT_EQ(linha, QStringLiteral("%1|t|B|t|%2|%3|1|t|QA|0").arg(numero).arg(TestCluster::operatorRole(), e->nomeTerminal));
     const QDateTime movimento = db->scalar(QStringLiteral(
         "SELECT data_movimento FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = 1021 ORDER BY numero DESC LIMIT 1")).toDateTime();
     EXPECT_GE(movimento, inicio);
@@ -211,7 +227,7 @@ TEST_F(ConfirmationTest, StableLoadRecordsOneWeighingWithItsColumnsAndMovesTotal
     envia(pacote('O', 500));
     envia(pacote('E', 20000));
     EXPECT_EQ(pesagens(), antes + 2);
-    EXPECT_EQ(ultimas(1), QStringLiteral("%1:16.700").arg(numero + 1));
+    EXPECT_EQ(ultimas(1), QStringLiteral("%1:%2").arg(numero + 1).arg((Weight::fromGrams(20000) - e->taras.total()).toString(3)));
 }
 
 TEST_F(ConfirmationTest, TypedWeightsAreCheckedAndRecordedOnceEach)
@@ -223,29 +239,38 @@ TEST_F(ConfirmationTest, TypedWeightsAreCheckedAndRecordedOnceEach)
     const int antes = pesagens();
     for (const char *ruim : {"12a", "-5", "0", "100000", "1.234,5"}) {
         watcher.vistos.clear();
-        ativa();
-        e->Edit2->setText(QString::fromUtf8(ruim));
-        QTest::mouseClick(e->B_Confirma, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        confirmaDigitado(QString::fromUtf8(ruim));
         EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("Peso inválido"))) << ruim << ": "
                                                                                             << watcher.textos().join("|").toStdString();
         EXPECT_EQ(pesagens(), antes) << ruim;
     }
-    // Leaving the edit records the weight; the click that follows (focus leaves for the button) does not record it again.
+    // "Pesagem Manual": leaving the weight edit records the weight, and the button's
+    // click that follows does not record it a second time.
     watcher.vistos.clear();
+    {
+        const QSignalBlocker b(e->ChkPesagemManual);
+        e->ChkPesagemManual->setChecked(true);
+    }
     ativa();
     e->Edit2->setFocus();
-    e->Edit2->setText(QStringLiteral("12,5"));
+    e->Edit2->selectAll();
+    QTest::keyClicks(e->Edit2, QStringLiteral("12.5"));
+    e->Edit2Exit();
     QTest::mouseClick(e->B_Confirma, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
-    EXPECT_TRUE(watcher.vistos.isEmpty()) << watcher.textos().join("|").toStdString();
-    digita(QStringLiteral("7.25"));
+    EXPECT_TRUE(watcher.vistos.isEmpty()) << watcher.textos().join("|").toStdString() << "/" << erros.join("|").toStdString();
+    {
+        const QSignalBlocker b(e->ChkPesagemManual);
+        e->ChkPesagemManual->setChecked(false);
+    }
+    ASSERT_FALSE(e->Edit2->isReadOnly());
+    confirmaDigitado(QStringLiteral("7,25"));
     EXPECT_EQ(pesagens(), antes + 2);
-    EXPECT_TRUE(ultimas(2).endsWith(QStringLiteral(":12.500 ") + QString::number(e->numero_carcaca - 1) + QStringLiteral(":7.250")))
-        << ultimas(2).toStdString();
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT max(forma_entrada) FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = 1021"
-                                        " AND numero >= %1").arg(e->numero_carcaca - 2)).toString(), QStringLiteral("M"));
+    EXPECT_EQ(ultimas(2), QStringLiteral("%1:12.500 %2:7.250").arg(e->numero_carcaca - 2).arg(e->numero_carcaca - 1));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT string_agg(DISTINCT forma_entrada, ',') FROM norda_pec.pesagem_desossa"
+                                        " WHERE id_ordem_producao = 1021 AND numero >= %1").arg(e->numero_carcaca - 2)).toString(),
+              QStringLiteral("M"));
 }
 
 TEST_F(ConfirmationTest, ClosedOrderIsReReadAtEveryConfirmationAlsoInManualMode)
@@ -255,7 +280,7 @@ TEST_F(ConfirmationTest, ClosedOrderIsReReadAtEveryConfirmationAlsoInManualMode)
     produto(QStringLiteral("1001"));
     const int antes = pesagens();
     db->exec(QStringLiteral("UPDATE norda_pcp.tabela_pcp SET situacao = 'C' WHERE id_tabela_pcp = 102"));
-    digita(QStringLiteral("10"));
+    confirmaDigitado(QStringLiteral("10"));
     EXPECT_TRUE(watcher.textos().contains(QStringLiteral("Operação não Permitida! Ordem de Produção já conclúida! ")))
         << watcher.textos().join("|").toStdString();
     EXPECT_EQ(pesagens(), antes);
@@ -265,8 +290,8 @@ TEST_F(ConfirmationTest, ClosedOrderIsReReadAtEveryConfirmationAlsoInManualMode)
 TEST_F(ConfirmationTest, RackSplitsTheLoadAndARefusedPieceLeavesNothingWritten)
 {
     auto *e = abre();
+    abrePesagem();
     produto(QStringLiteral("1001"));
-    tecla(Qt::Key_F1);
     e->cbGancheira->setChecked(true);
     e->SpinGancheira->setValue(3);
     const int antes = pesagens();
@@ -276,14 +301,15 @@ TEST_F(ConfirmationTest, RackSplitsTheLoadAndARefusedPieceLeavesNothingWritten)
         "CREATE FUNCTION norda_pec.teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
         " IF NEW.peso = 3.334 THEN RAISE EXCEPTION 'peça recusada'; END IF; RETURN NEW; END $$;"
         "CREATE TRIGGER teste_recusa BEFORE INSERT ON norda_pec.pesagem_desossa FOR EACH ROW EXECUTE FUNCTION norda_pec.teste_recusa();"));
-    envia(pacote('E', 13300));   // 10 kg net of the trolley's 3.3 kg
+    const int bruto = int((Weight::fromGrams(10000) + e->taras.total()).grams());   // 10 kg net
+    envia(pacote('E', bruto));
     EXPECT_EQ(pesagens(), antes);
     EXPECT_TRUE(watcher.viu(QStringLiteral("msgErroConfirmacao"))) << watcher.textos().join("|").toStdString();
     EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("peça recusada")));
     EXPECT_TRUE(e->leitura.Nova_Pesagem);   // nothing recorded: the same load may be confirmed again
 
     db->exec(QStringLiteral("DROP TRIGGER teste_recusa ON norda_pec.pesagem_desossa"));
-    envia(pacote('E', 13300));
+    envia(pacote('E', bruto));
     EXPECT_EQ(pesagens(), antes + 3) << watcher.textos().join("|").toStdString();
     EXPECT_EQ(ultimas(3), QStringLiteral("%1:3.333 %2:3.333 %3:3.334").arg(numero).arg(numero + 1).arg(numero + 2));
 }
@@ -336,17 +362,22 @@ TEST_F(ConfirmationTest, ServerLostAtEveryStatementLeavesTheWholeWeighingOrNone)
 {
     db->exec(QStringLiteral("INSERT INTO norda_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso)"
                             " SELECT 980000 + g, 'F' || g, 1, 20 FROM generate_series(1, 60) g"));
-    auto *e = abre();
+    abre();
+    abrePesagem();
     produto(QStringLiteral("1001"));
-    tecla(Qt::Key_F1);
     Database &banco = TDataModule_Library::instance()->Database1;
 
-    // How many statements one confirmation sends.
-    quint64 inicio = banco.statementCount();
+    // How many statements one confirmation sends (after the first, which also marks the order in production).
     envia(pacote('E', 12345));
-    const int total = int(banco.statementCount() - inicio);
-    ASSERT_GE(total, 3);
-    ASSERT_EQ(pesagens(), 4);
+    envia(pacote('O', 500));
+    QStringList comandos;
+    banco.beforeStatement = [&](const QByteArray &sql) { comandos << QString::fromUtf8(sql.left(90)).simplified(); };
+    envia(pacote('E', 12345));
+    banco.beforeStatement = nullptr;
+    const int total = comandos.size();
+    std::cerr << "statements of one confirmation:\n  " << comandos.join("\n  ").toStdString() << std::endl;
+    ASSERT_GE(total, 3) << watcher.textos().join("|").toStdString() << "/" << erros.join("|").toStdString();
+    ASSERT_EQ(pesagens(), 5);
     ErrorGuard::setHandler([](const std::exception &) {});
 
     for (int corte = 1; corte <= total; ++corte) {
@@ -369,8 +400,9 @@ TEST_F(ConfirmationTest, ServerLostAtEveryStatementLeavesTheWholeWeighingOrNone)
         // Every row of every weighing is whole: a cover-fat piece or quarter never stands alone.
         EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa_capote c WHERE NOT EXISTS"
                              " (SELECT 1 FROM norda_pec.pesagem_desossa p WHERE p.id_pesagem_desossa = c.id_pesagem_desossa)").toInt(), 0);
-        if (depois == antes)
+        if (depois == antes) {
             EXPECT_FALSE(watcher.vistos.isEmpty()) << "cut " << corte << " lost the weighing silently";
+        }
         EXPECT_FALSE(banco.inTransaction()) << corte;
     }
     // Usable afterwards.
@@ -425,8 +457,9 @@ TEST_F(ConfirmationTest, FourStationsOnOneOrderNumberEveryWeighingOnce)
                         ++falhas;
                 }
             }
-            PQfinish(banco.handle());
+            PGconn *c = banco.handle();
             banco.adoptHandle(nullptr);
+            PQfinish(c);
         });
     }
     for (auto &t : threads)
@@ -449,8 +482,9 @@ TEST_F(ConfirmationTest, TicketAskedWithF5IsRecordedWhenItArrives)
 {
     db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca_item SET protocolo_captura_peso = 1 WHERE id_parametro_balanca_item = 1"));
     auto *e = abre();
+    abrePesagem();
     produto(QStringLiteral("1001"));
-    tecla(Qt::Key_F1);
+    ASSERT_NE(e->SpeedButton10->text(), QStringLiteral("F1-&Abrir")) << e->formaEntrada();
     const int antes = pesagens();
     balanca.le(50);
     tecla(Qt::Key_F5);
@@ -465,8 +499,8 @@ TEST_F(ConfirmationTest, TicketAskedWithF5IsRecordedWhenItArrives)
 TEST_F(ConfirmationTest, UnprintableLabelLeavesNothingWritten)
 {
     auto *e = abre();
+    abrePesagem();
     produto(QStringLiteral("1001"));
-    tecla(Qt::Key_F1);
     e->parametroPeriferico.portaImpressora1 = pasta.filePath(QStringLiteral("sem-impressora"));   // no such device
     const int antes = pesagens();
     envia(pacote('E', 12345));
