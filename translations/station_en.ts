@@ -423,4 +423,102 @@ Check the line, the date, the process and the order status.</translation>
         <translation>Reader/Scale</translation>
     </message>
 </context>
+<context>
+    <name>ConfirmacaoPesagem</name>
+    <message>
+        <source>Peso inválido! O peso a gravar deve ser maior que zero.</source>
+        <translation>Invalid weight! The weight to record must be above zero.</translation>
+    </message>
+    <message>
+        <source>Peso inválido: &quot;%1&quot;! Informe o peso em quilos, com até três casas decimais (ex.: 12,345).</source>
+        <translation>Invalid weight: &quot;%1&quot;! Enter the weight in kilograms, with at most three decimals (e.g. 12.345).</translation>
+    </message>
+    <message>
+        <source>Peso inválido! O peso máximo é 99.999,999 kg.</source>
+        <translation>Invalid weight! The maximum weight is 99,999.999 kg.</translation>
+    </message>
+    <message>
+        <source>É Necessário abrir a pesagem! </source>
+        <translation>Weighing must be opened first! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o produto!</source>
+        <translation>The product must be given!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido!&#xd;O lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3] e este produto não foi recepcionado!</source>
+        <translation>Product not allowed!&#xd;Raw-material lot %1 of Production Order %2 is tied to reception [%3] and this product was not received!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>Operation not allowed! Production order already concluded! </translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! </source>
+        <translation>Operation not allowed! Read the label before weighing! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o codigo de barras de rastreabilidade para a forma entrada Leitor/Balança!</source>
+        <translation>The traceability barcode is required for the Reader/Scale entry mode!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a forma entrada Leitor/Balança para ler uma etiqueta de terceiro com produto composto!</source>
+        <translation>Choose the Reader/Scale entry mode to read a third-party label with a composite product!</translation>
+    </message>
+    <message>
+        <source>Informe a &quot;Forma de Entrada&quot; para continuar !</source>
+        <translation>Choose the &quot;Entry Mode&quot; to continue !</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Quantidade de peças esgotada! </source>
+        <translation>Operation not allowed! No pieces left! </translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!!!</source>
+        <translation>The lot must be given!!!</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 acima do peso máximo %2</source>
+        <translation>Invalid Weight !!! %1 above the maximum weight %2</translation>
+    </message>
+    <message>
+        <source>Peso Inválido !!! %1 abaixo do peso mínimo %2</source>
+        <translation>Invalid Weight !!! %1 below the minimum weight %2</translation>
+    </message>
+    <message>
+        <source>Valor da tara gancheira não pode ser menor que zero!</source>
+        <translation>The hook-rack tare cannot be below zero!</translation>
+    </message>
+    <message>
+        <source>Valor da tara carretilha não pode ser menor que zero!</source>
+        <translation>The trolley tare cannot be below zero!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa.</source>
+        <translation>Label not printed.</translation>
+    </message>
+    <message>
+        <source>Problemas ao confirmar processo. Processo cancelado!</source>
+        <translation>Problems confirming the process. Process cancelled!</translation>
+    </message>
+</context>
+<context>
+    <name>GravacaoPesagem</name>
+    <message>
+        <source>Operação não Permitida! Ordem de Produção já conclúida! </source>
+        <translation>Operation not allowed! Production order already concluded! </translation>
+    </message>
+    <message>
+        <source>Etiqueta já lida na Desossa!</source>
+        <translation>Label already read at deboning!</translation>
+    </message>
+    <message>
+        <source>Valor da tara do produto não pode ser menor que zero! Verifique no cadastro do produto as embalagens cadastradas, embalagem individual e coletiva!</source>
+        <translation>The product&apos;s tare cannot be below zero! Check the product&apos;s packaging, individual and collective!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta ja foi expedida no sistema!!</source>
+        <translation>This label has already been shipped!!</translation>
+    </message>
+</context>
 </TS>

@@ -217,6 +217,9 @@ Database::Result Database::exec(const QByteArray &sql, int nParams, const Oid *t
     if (!m_resetting && m_transactionDepth > 0 && m_transactionGeneration != m_generation
         && !sql.startsWith("ROLLBACK"))
         throwConnectionError(sql, true);
+    ++m_statements;
+    if (beforeStatement)
+        beforeStatement(sql);
     Result r(PQexecParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0));
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)

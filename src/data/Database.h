@@ -74,6 +74,12 @@ public:
 
     std::recursive_mutex &mutex() { return m_mutex; }
 
+    // Statements sent to the server on this connection since it was created
+    // (transaction control included), for the benchmarks' statement counts.
+    quint64 statementCount() const { return m_statements; }
+    // Called with each statement just before it is sent (tracing, fault drills).
+    std::function<void(const QByteArray &sql)> beforeStatement;
+
     // Datasets register themselves while open so that close() can close them.
     void registerDataset(Query *query);
     void unregisterDataset(Query *query);
@@ -99,6 +105,7 @@ private:
     QSet<Query *> m_openDatasets;
     quint64 m_generation = 0;
     bool m_resetting = false;
+    quint64 m_statements = 0;
     int m_transactionDepth = 0;          // open Transaction objects
     quint64 m_transactionGeneration = 0; // generation when the outermost one began
     mutable std::recursive_mutex m_mutex;

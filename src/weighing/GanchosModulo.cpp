@@ -76,3 +76,8 @@ bool GanchosModulo::ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, cons
 {
     return leitura(estacao).ValidaMercadoDestino(banda);
 }
+
+bool GanchosModulo::ConfirmaPesagem(TF_PesagemDesossaDetalhe &estacao)
+{
+    return m_confirmacao.executa(estacao, estacao.confirmandoPacote);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfirmacaoPesagem.h"
 #include "GanchosEstacao.h"
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     // The station's reading (created with its first code).
     ::LeituraCodigoBarras &leitura(TF_PesagemDesossaDetalhe &estacao);
 
+    bool ConfirmaPesagem(TF_PesagemDesossaDetalhe &estacao) override;
+
 private:
+    ConfirmacaoPesagem m_confirmacao;
     std::unique_ptr<::LeituraCodigoBarras> m_leitura;
 };

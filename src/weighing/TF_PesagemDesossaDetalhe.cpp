@@ -2299,8 +2299,11 @@ void TF_PesagemDesossaDetalhe::processaPendente()
         caixa.exec();
         return;
     }
-    if (serial && parametroPeriferico.protocoloBalancaPrix == 1)
+    if (serial && parametroPeriferico.protocoloBalancaPrix == 1) {
+        confirmandoPacote = true;
+        struct Fim { bool &f; ~Fim() { f = false; } } fimPacote{confirmandoPacote};
         B_ConfirmaClick();
+    }
 }
 
 void TF_PesagemDesossaDetalhe::aplicaLeitura(const LeituraEstacao::Resultado &r)

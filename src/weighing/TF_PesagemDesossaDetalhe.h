@@ -103,6 +103,8 @@ public:
     bool vLendoPallet = false;
     bool utiliza_rfid = false;
     bool lendo_gancheira = false;
+    // The confirmation running now was started by a scale packet (a print-ticket scale's ticket).
+    bool confirmandoPacote = false;
     QString vFormaMovimentacao;
     QString vUltimoCodigoBarraConfirmado;
     QString Mensagem;

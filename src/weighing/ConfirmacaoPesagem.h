@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GravacaoPesagem.h"
+#include "data/Weight.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class TF_PesagemDesossaDetalhe;
+
+// "F5 - &Confirma": the checks of a weighing in their fixed order, the write of
+// its pieces in one transaction (GravacaoPesagem), the entry label spooled
+// inside that transaction, then the totals and the re-arming of the scale.
+// One object per station: it refuses to run inside itself, so a key, a scale
+// ticket or a reader packet that arrives while a confirmation runs is ignored.
+class ConfirmacaoPesagem
+{
+    Q_DECLARE_TR_FUNCTIONS(ConfirmacaoPesagem)
+public:
+    // Runs the confirmation on the station's current state; true when a weighing was recorded.
+    // doPacote: called by the scale's packet (a print-ticket scale's ticket).
+    bool executa(TF_PesagemDesossaDetalhe &e, bool doPacote);
+    bool emAndamento() const { return m_executando; }
+
+    // A weight typed by the operator: kilograms with "," or "." as decimal separator,
+    // at most three decimals, above 0 and at most 99999.999. erro holds the refusal.
+    struct PesoDigitado { std::optional<Weight> peso; QString erro; };
+    static PesoDigitado lePesoDigitado(const QString &texto);
+    // The pieces' weights: each the unit weight truncated to the gram, the last the remainder.
+    static QVector<Weight> pesosDasPecas(Weight total, int pecas);
+
+    static QString textoPesoNaoPositivo();
+
+private:
+    bool confirma(TF_PesagemDesossaDetalhe &e, bool doPacote);
+    bool m_executando = false;
+    // A typed weight was recorded and nothing was typed since: the exit of the
+    // weight edit and the button's click that follows it are one confirmation.
+    bool m_digitadoGravado = false;
+    bool m_observaDigitacao = false;
+};
