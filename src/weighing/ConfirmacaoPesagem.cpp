@@ -2,6 +2,7 @@
 
 #include "RegrasModoEntrada.h"
 #include "TF_PesagemDesossaDetalhe.h"
+#include "UnidadeEstoque.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
@@ -268,7 +269,7 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         e.v_erro = true;
         return termina(false);
     }
-    if (leitorModo && !e.ganchos().ValidaMercadoDestino(e)) {
+    if (leitorModo && !e.ganchos().ValidaMercadoDestino(e, etq.banda > 0 ? QString::number(etq.banda) : QString())) {
         e.v_erro = true;
         return termina(false);
     }
@@ -424,6 +425,14 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
                                         e.parametroPeriferico.portaImpressora1,
                                         [&](const TMensagemEtiqueta &m) { mensagemEtiqueta = m; }))
                 throw ModuleError(mensagemEtiqueta ? mensagemEtiqueta->texto : tr("Etiqueta não impressa."));
+        }, [&] {
+            // The unit read is locked and its block and expiry checked again before it is claimed;
+            // its pallet is dismantled only now that the label is accepted.
+            if (etq.id_lote_entrada == 0)
+                return;
+            if (const auto r = UnidadeEstoque::confereNaTransacao(TDataModule_Library::instance()->Database1,
+                                                                  etq.id_lote_entrada, ctx.idLinhaProducao, etq.lendo_pallet))
+                throw ModuleError(r->texto);
         });
     } catch (const DatabaseError &d) {
         recusaBanco = GravacaoPesagem::recusaDe(d.sqlState());

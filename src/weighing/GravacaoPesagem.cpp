@@ -108,9 +108,12 @@ GravacaoPesagem::Gravada GravacaoPesagem::gravaPeca(const Peca &p)
 }
 
 QVector<GravacaoPesagem::Gravada> GravacaoPesagem::grava(const QVector<Peca> &pecas,
-                                                         const std::function<void(const QVector<Gravada> &)> &antesDeConfirmar)
+                                                         const std::function<void(const QVector<Gravada> &)> &antesDeConfirmar,
+                                                         const std::function<void()> &antesDasPecas)
 {
     Transaction t(m_database);
+    if (antesDasPecas)
+        antesDasPecas();
     QVector<Gravada> gravadas;
     gravadas.reserve(pecas.size());
     for (const Peca &p : pecas)

@@ -85,7 +85,9 @@ public:
     // Writes every piece in one transaction (a savepoint inside an open one) and
     // ends it; antesDeConfirmar runs inside it after the last piece (label spooling),
     // and a failure there undoes every piece too.
-    QVector<Gravada> grava(const QVector<Peca> &pecas, const std::function<void(const QVector<Gravada> &)> &antesDeConfirmar = {});
+    // antesDasPecas runs inside it before the first piece (the read unit's re-check).
+    QVector<Gravada> grava(const QVector<Peca> &pecas, const std::function<void(const QVector<Gravada> &)> &antesDeConfirmar = {},
+                           const std::function<void()> &antesDasPecas = {});
 
 private:
     Database &m_database;

@@ -308,6 +308,7 @@ TEST_F(GraficosTest, TheOrdersLayoutsComeFromItsDestinationsAndTheMaterialsWeigh
     EXPECT_TRUE(EnvioGrf::LayoutsMaterial(1022).isEmpty()) << "its weighing has no unit";
 
     // Without a sales order the order labels as the domestic market does.
+    db->exec("UPDATE norda_pec.destino_abate SET tipo_destino = 'MI' WHERE tipo_destino = 'D'");
     EXPECT_TRUE(EnvioGrf::LayoutDestino(1021).isNull()) << "no domestic destination";
     db->exec("UPDATE norda_pec.destino_abate SET tipo_destino = 'D', layout_etiqueta = 107 WHERE id_destino_abate = 1");
     EXPECT_EQ(EnvioGrf::LayoutDestino(1021).toInt(), 107);

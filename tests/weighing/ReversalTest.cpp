@@ -124,10 +124,13 @@ TEST_F(ReversalTest, AutomaticQuartersFollowTheQuarterRowNotTheLabelText)
              "        peso, origem) VALUES (900, 9, 2, 1, 1, 50, 'H');"
              " PERFORM norda_pcp.pkg_quarteio_gerar_quarteio_automatico(9, 2, 900, 1); END $$;");
     const QString antes = estado();
+    const QString ativos = QStringLiteral("SELECT count(*) FROM norda_pcp.quarteio WHERE id_registro_abate = 9 AND data_estorno IS NULL");
+    const int ativosAntes = valor(ativos).toInt();
+    ASSERT_GE(ativosAntes, 3);
     db->exec(QString::fromLatin1(kPesagemQuarteioNovo).arg(QStringLiteral("'R000000000000921'")));
     EXPECT_EQ(estorna("R", "R000000000000921"), EstornoEtiquetas::Resultado::Estornada);
     EXPECT_EQ(estado(), antes);
-    EXPECT_EQ(valor("SELECT count(*) FROM norda_pcp.quarteio WHERE id_registro_abate = 9 AND data_estorno IS NULL").toInt(), 3);
+    EXPECT_EQ(valor(ativos).toInt(), ativosAntes);
 }
 
 TEST_F(ReversalTest, EveryWeighingOfTheUnitGoesWithExactlyItsLedgerMovements)
