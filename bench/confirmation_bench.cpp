@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
+#include "devices/Rotinas.h"
 #include "host/EntradaModule.h"
 #include "weighing/GanchosModulo.h"
 #include "weighing/GravacaoPesagem.h"
@@ -70,8 +71,14 @@ void StationConfirmation(benchmark::State &state)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The bench machine is the demo workstation, whose scale and printer it uses.
     qputenv("ClientName", valor("SELECT estacao FROM norda_pcp.parametro_balanca WHERE id_parametro_balanca = 1").toUtf8());
+    // No production-stop monitor: its idle window would wait for an operator.
+    PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
     static QApplication *app = new QApplication(argc, argv);
     Q_UNUSED(app);
+    // The bench drives the station's scale reading itself: the demo devices are not
+    // running, and a warning about their ports must not wait for an operator.
+    static int avisos = 0;
+    DefineManipuladorAviso([](const QString &, const QString &) { ++avisos; });
     EntradaModule::load();
     EntradaModule::DBSync(benchConnection());
     GanchosModulo::instala();
@@ -131,10 +138,12 @@ void StationConfirmation(benchmark::State &state)
     state.counters["statements_max"] = percentil(comandos, 1.0);
     state.counters["not_recorded"] = falhas;
     state.counters["label_bytes"] = double(QFileInfo(spool).size());
+    state.counters["device_warnings"] = avisos;
     e.close();
     QCoreApplication::processEvents();
     limpa(terminal.toUtf8().constData());
     QFile::remove(spool);
+    PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 1"));
 }
 BENCHMARK(StationConfirmation)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
