@@ -12,6 +12,7 @@
 #include "host/EntradaModule.h"
 #include "weighing/GanchosModulo.h"
 #include "weighing/GravacaoPesagem.h"
+#include "weighing/RegrasModoEntrada.h"
 #include "weighing/TF_PesagemDesossa.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -101,6 +103,8 @@ void StationConfirmation(benchmark::State &state)
     e.show();
     QCoreApplication::processEvents();
     e.parametroPeriferico.TempoEspera = 0;
+    // Weighing by scale alone: no label to read before each weighing.
+    e.setFormaEntrada(RegrasModoEntrada::Balanca);
     // The label goes to a spool file of its own.
     const QString spool = QDir::temp().filePath(QStringLiteral("confirmation_bench_label.txt"));
     QFile::remove(spool);
@@ -109,6 +113,9 @@ void StationConfirmation(benchmark::State &state)
     e.Edit3->setText(QStringLiteral("1001"));
     e.Edit3Exit();
     e.SpeedButton10Click();
+    // Reading open and automatic weighing on, as when the scale's port opened.
+    e.leitura.Pesando = true;
+    e.CheckBox1->setChecked(true);
     const QString terminal = e.nomeTerminal;
 
     const auto le = [&](const QByteArray &p) {
