@@ -1217,6 +1217,9 @@ void TF_PesagemDesossaDetalhe::cxRadioGroup1Click()
             } else {
                 b_Liga->hide();
                 qryBalanca.first();
+                // The selector shows the scale that is opened again: the first one.
+                if (cmbBalanca->count() > 0)
+                    cmbBalanca->setCurrentIndex(0);
                 dispositivos.DesligaPacoteBalanca();
                 const int item = qryBalanca.isEmpty() ? 0 : int(qryBalanca.asInteger(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")));
                 parametroPeriferico = CarregaParametrosPeriferico(int(m_ctx.codigoEmpresa), m_contexto.nomeTerminal, item);

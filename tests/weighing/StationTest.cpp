@@ -797,6 +797,16 @@ TEST_F(StationTest, ScaleSelectorOpensTheScaleOfEachRowOnAMixedWorkstation)
     ASSERT_TRUE(EsperaAte([&] { return e->leiturasProcessadas() > antes; }, 5000));
     EXPECT_EQ(e->Label8->text(), QStringLiteral("7.350"));
 
+    // A switch to Manual and back reopens the first scale: the selector says so.
+    escolheModo(RegrasModoEntrada::Manual);
+    escolheModo(RegrasModoEntrada::Balanca);
+    EXPECT_EQ(e->cmbBalanca->currentData().toInt(), 1);
+    EXPECT_TRUE(e->dispositivos.ComPortBalanca()->conectado());
+    EXPECT_FALSE(e->dispositivos.ssClientBalanca()->ativo());
+    e->cmbBalanca->setCurrentIndex(1);
+    e->cmbBalancaClick();
+    ASSERT_TRUE(e->dispositivos.ssClientBalanca()->ativo());
+
     // And back to the serial scale.
     e->cmbBalanca->setFocus();
     QTest::keyClick(e->cmbBalanca, Qt::Key_Up);
