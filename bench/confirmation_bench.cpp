@@ -1,5 +1,6 @@
-// One confirmation as the station runs it, on the demo plant with the bulk set:
-// from a stable scale packet handed to the station to the weighing committed,
+// The station as the operator meets it, on the demo plant with the bulk set:
+// opening it from the session list (list click to ready for the first weighing),
+// and one confirmation, from a stable scale packet handed to the station to the weighing committed,
 // its entry label spooled and the totals and history refreshed, in mode
 // "Balança" with automatic weighing. Reports p50/p90/p99 and the statements
 // one confirmation sends. A second case runs the write of four stations
@@ -60,44 +61,85 @@ void limpa(const char *terminais)
     PQclear(PQexec(benchConnection(), sql.constData()));
 }
 
+int avisos = 0;   // device warnings the bench answered
+
 QByteArray pacote(char estado, int gramas)
 {
     return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
 }
 
-void StationConfirmation(benchmark::State &state)
+// The module loaded on the bench database with the session list open, as the
+// host leaves it; the list row of order 1021, or -1.
+TF_PesagemDesossa &listaAberta(int &linha)
 {
-    int argc = 1;
-    char nome[] = "confirmation_bench";
-    char *argv[] = {nome, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The bench machine is the demo workstation, whose scale and printer it uses.
-    qputenv("ClientName", valor("SELECT estacao FROM norda_pcp.parametro_balanca WHERE id_parametro_balanca = 1").toUtf8());
-    // No production-stop monitor: its idle window would wait for an operator.
-    PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
-    static QApplication *app = new QApplication(argc, argv);
-    Q_UNUSED(app);
-    // The bench drives the station's scale reading itself: the demo devices are not
-    // running, and a warning about their ports must not wait for an operator.
-    static int avisos = 0;
-    DefineManipuladorAviso([](const QString &, const QString &) { ++avisos; });
-    EntradaModule::load();
-    EntradaModule::DBSync(benchConnection());
-    GanchosModulo::instala();
-    Database &banco = TDataModule_Library::instance()->Database1;
-
-    TF_PesagemDesossa lista;
-    lista.show();
-    QCoreApplication::processEvents();
-    const Query &q = lista.Q_PesagemDesossa;
-    int linha = -1;
+    static int argc = 1;
+    static char nome[] = "confirmation_bench";
+    static char *argv[] = {nome, nullptr};
+    static TF_PesagemDesossa *lista = nullptr;
+    if (!lista) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The bench machine is the demo workstation, whose scale and printer it uses.
+        qputenv("ClientName", valor("SELECT estacao FROM norda_pcp.parametro_balanca WHERE id_parametro_balanca = 1").toUtf8());
+        new QApplication(argc, argv);
+        // The bench drives the station's scale reading itself: the demo devices are not
+        // running, and a warning about their ports must not wait for an operator.
+        DefineManipuladorAviso([](const QString &, const QString &) { ++avisos; });
+        EntradaModule::load();
+        EntradaModule::DBSync(benchConnection());
+        GanchosModulo::instala();
+        lista = new TF_PesagemDesossa;
+        lista->show();
+        QCoreApplication::processEvents();
+    }
+    const Query &q = lista->Q_PesagemDesossa;
+    linha = -1;
     for (int r = 0; q.isOpen() && r < q.recordCount(); ++r)
         if (q.valueAt(r, q.fieldIndex(QStringLiteral("ID_ORDEM_PRODUCAO"))).toLongLong() == 1021)
             linha = r;
+    return *lista;
+}
+
+// List click to the station ready for its first weighing: the station built,
+// set up on the order and shown.
+void StationOpen(benchmark::State &state)
+{
+    PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
+    int linha = -1;
+    TF_PesagemDesossa &lista = listaAberta(linha);
     if (linha < 0) {
         state.SkipWithError("order 1021 is not listed");
         return;
     }
+    std::vector<double> tempos;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        lista.selecionaOrdem(linha);
+        auto *e = new TF_PesagemDesossaDetalhe(&lista);
+        e->show();
+        QCoreApplication::processEvents();
+        tempos.push_back(msDesde(inicio));
+        e->close();
+        delete e;
+        QCoreApplication::processEvents();
+    }
+    state.counters["p50_ms"] = percentil(tempos, 0.50);
+    state.counters["p90_ms"] = percentil(tempos, 0.90);
+    state.counters["p99_ms"] = percentil(tempos, 0.99);
+    PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 1"));
+}
+BENCHMARK(StationOpen)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void StationConfirmation(benchmark::State &state)
+{
+    // No production-stop monitor: its idle window would wait for an operator.
+    PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
+    int linha = -1;
+    TF_PesagemDesossa &lista = listaAberta(linha);
+    if (linha < 0) {
+        state.SkipWithError("order 1021 is not listed");
+        return;
+    }
+    Database &banco = TDataModule_Library::instance()->Database1;
     lista.selecionaOrdem(linha);
     TF_PesagemDesossaDetalhe e(&lista);
     e.show();
