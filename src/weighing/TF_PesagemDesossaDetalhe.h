@@ -35,7 +35,6 @@ class QRadioButton;
 class QSpinBox;
 class QTableView;
 class QTimer;
-class QToolBar;
 class QToolButton;
 class QueryTableModel;
 class TF_PesagemDesossa;
