@@ -18,6 +18,7 @@
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
 #include "BenchConnection.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,19 +34,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-double percentil(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
-}
-
-double msDesde(std::chrono::steady_clock::time_point inicio)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
 
 QString valor(const char *sql)
 {

@@ -14,29 +14,14 @@
 #include "weighing/ValidacaoMercadoDestino.h"
 
 #include "BenchConnection.h"
+#include "BenchTiming.h"
 
-#include <QFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <vector>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-double p99(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-}
-
-double msDesde(std::chrono::steady_clock::time_point inicio)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
 
 Database &banco()
 {
@@ -49,25 +34,13 @@ Database &banco()
     return *db;
 }
 
-// Statements the client sent while f ran: simple queries and extended-protocol executions.
+// Statements the module sent while f ran.
 template <typename F>
 int contaComandos(F &&f)
 {
-    std::FILE *arquivo = std::tmpfile();
-    PQtrace(benchConnection(), arquivo);
+    const quint64 antes = banco().statementCount();
     f();
-    PQuntrace(benchConnection());
-    std::fflush(arquivo);
-    std::rewind(arquivo);
-    int n = 0;
-    char linha[4096];
-    while (std::fgets(linha, sizeof linha, arquivo)) {
-        const QByteArray l(linha);
-        if (l.contains("\tF\t") && (l.contains("\tQuery\t") || l.contains("\tExecute\t")))
-            ++n;
-    }
-    std::fclose(arquivo);
-    return n;
+    return int(banco().statementCount() - antes);
 }
 
 void StockLabelScan(benchmark::State &state)

@@ -11,6 +11,7 @@
 #include "weighing/TotaisEstacao.h"
 
 #include "BenchConnection.h"
+#include "BenchTiming.h"
 
 #include <QDate>
 #include <algorithm>
@@ -19,21 +20,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The 99th percentile of single calls, in milliseconds (the repetitions'
-// aggregates only give the spread of their means).
-double p99(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-}
-
-double msDesde(std::chrono::steady_clock::time_point inicio)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
 
 Database &banco()
 {

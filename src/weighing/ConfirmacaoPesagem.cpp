@@ -476,7 +476,8 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     e.etiqueta.CodBarra.clear();
     e.etiqueta.LeuEtiquetaRastreabilidade = false;
     e.numero_carcaca = gravadas.last().numero + 1;
-    e.LimpaDados();
+    // TestaNumeracaoPecas refreshes totals and history: the fields only are cleared here.
+    e.LimpaCampos();
     e.TestaNumeracaoPecas();
     e.Edit1->setText(QString::number(e.numero_carcaca));
     AtividadeEstacao::sinaliza();

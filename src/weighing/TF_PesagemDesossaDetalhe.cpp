@@ -1976,10 +1976,7 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     if (F_ControleParadaProducao)
         F_ControleParadaProducao->setIdTabelaPCP(m_ctx.idTabelaPcp);
     mostraTotais();
-    totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao);
-    modeloPrincipal->refresh();
-    ajustaGrade();
-    SpeedButton3->setEnabled(!totais.Q_Principal.isEmpty());
+    reabreHistorico();
     txtOrdemProducao->setText(QString::number(m_ctx.idTabelaPcp));
 }
 
@@ -2057,6 +2054,20 @@ void TF_PesagemDesossaDetalhe::mostraTotais()
 
 void TF_PesagemDesossaDetalhe::LimpaDados()
 {
+    LimpaCampos();
+    reabreHistorico();
+}
+
+void TF_PesagemDesossaDetalhe::reabreHistorico()
+{
+    totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao);
+    modeloPrincipal->refresh();
+    ajustaGrade();
+    SpeedButton3->setEnabled(!totais.Q_Principal.isEmpty());
+}
+
+void TF_PesagemDesossaDetalhe::LimpaCampos()
+{
     Label8->setText(QStringLiteral("0.0"));
     Label22->setText(QStringLiteral("0.0"));
     m_brutoMostrado = Weight();
@@ -2066,10 +2077,6 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
         PermiteGravar = false;
         leitura.Pesando = false;
     }
-    totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao);
-    modeloPrincipal->refresh();
-    ajustaGrade();
-    SpeedButton3->setEnabled(!totais.Q_Principal.isEmpty());
     Edit1->setText(QString::number(numero_carcaca));
     if (versaoControleEstoque != 1) {
         Edit2->setText(QStringLiteral("0"));

@@ -286,6 +286,8 @@ public:
     // Totals, history, log and order control.
     void AtualizaGrids();
     void LimpaDados();
+    // LimpaDados without reopening the history, for callers that refresh it right after.
+    void LimpaCampos();
     void GravaLog();
     void TocarSom(int tipo);
     void SpeedButton10Click();
@@ -313,6 +315,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The function keys and the totals follow the window's width.
     void ajustaLayoutLargura();
+    // The history grid reopened on the current order's newest page.
+    void reabreHistorico();
 
 private:
     void montaTela();

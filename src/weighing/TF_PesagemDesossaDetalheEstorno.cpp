@@ -1,5 +1,6 @@
 #include "TF_PesagemDesossaDetalheEstorno.h"
 
+#include "FontePixels.h"
 #include "data/CommonRoutines.h"
 #include "data/ErrorGuard.h"
 #include "data/Query.h"
@@ -17,18 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QFont fonte(int pixels, bool negrito = true)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
-
-} // namespace
-
 TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(EtiquetaEstorno &etiqueta, qlonglong idOrdemProducao,
                                                                  int versaoControleEstoque, QWidget *parent)
     : TFilter5(parent), m_etiqueta(etiqueta), m_idOrdemProducao(idOrdemProducao),
@@ -40,7 +29,7 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(EtiquetaEstorno
     SpeedButton1->setText(tr("<F4> &Cancel"));
     btnConfigurar = addToolButton(QStringLiteral("btnConfigurar"), tr("<F8> Configurar"), QString());
     for (QToolButton *b : {SpeedButton2, SpeedButton1, btnConfigurar}) {
-        b->setFont(fonte(18));
+        b->setFont(fontePixels(18));
         b->setMinimumHeight(48);
     }
 
@@ -55,7 +44,7 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(EtiquetaEstorno
     ComLed3->setFixedSize(24, 24);
     auto *linhaEntrada = new QHBoxLayout(grpEntrada);
     for (QRadioButton *r : {chkLeitor, chkManual}) {
-        r->setFont(fonte(20));
+        r->setFont(fontePixels(20));
         // The caption turns red while the button has the focus.
         r->setStyleSheet(QStringLiteral("QRadioButton:focus { color: red; } QRadioButton::indicator { width: 26px; height: 26px; }"));
         linhaEntrada->addWidget(r);
@@ -64,10 +53,10 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(EtiquetaEstorno
     linhaEntrada->addWidget(ComLed3);
 
     auto *rotuloEtiqueta = new QLabel(tr("Etiqueta"), clientArea());
-    rotuloEtiqueta->setFont(fonte(20));
+    rotuloEtiqueta->setFont(fontePixels(20));
     edtEtiqueta = new QLineEdit(clientArea());
     edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
-    edtEtiqueta->setFont(fonte(28));
+    edtEtiqueta->setFont(fontePixels(28));
     edtEtiqueta->setMinimumHeight(48);
     auto *linhaEtiqueta = new QHBoxLayout;
     linhaEtiqueta->addWidget(rotuloEtiqueta);
@@ -75,7 +64,7 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(EtiquetaEstorno
 
     grpDetalhes = new QGroupBox(tr("Detalhes da Etiqueta"), clientArea());
     grpDetalhes->setObjectName(QStringLiteral("grpDetalhes"));
-    grpDetalhes->setFont(fonte(16));
+    grpDetalhes->setFont(fontePixels(16));
     auto *form = new QFormLayout(grpDetalhes);
     const struct { const char *campo, *rotulo; } campos[] = {
         {"PRODUTO", QT_TR_NOOP("Produto")},
@@ -91,10 +80,10 @@ TF_PesagemDesossaDetalheEstorno::TF_PesagemDesossaDetalheEstorno(EtiquetaEstorno
     };
     for (const auto &c : campos) {
         auto *rotulo = new QLabel(tr(c.rotulo), grpDetalhes);
-        rotulo->setFont(fonte(18, false));
+        rotulo->setFont(fontePixels(18, false));
         auto *valor = new QLabel(grpDetalhes);
         valor->setObjectName(QString::fromLatin1(c.campo));
-        valor->setFont(fonte(22));
+        valor->setFont(fontePixels(22));
         if (qstrcmp(c.campo, "PESO_LIQUIDO") == 0)
             valor->setStyleSheet(QStringLiteral("color: #c00000;"));
         form->addRow(rotulo, valor);

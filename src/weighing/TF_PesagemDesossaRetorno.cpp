@@ -1,5 +1,6 @@
 #include "TF_PesagemDesossaRetorno.h"
 
+#include "FontePixels.h"
 #include "TF_PesagemDesossaDetalhe.h"
 #include "TF_PesagemDesossaRetornoEstorno.h"
 
@@ -29,18 +30,10 @@
 
 namespace {
 
-QFont fonte(int pixels, bool negrito = true)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
-
 QLabel *rotulo(const QString &texto, QWidget *pai, int pixels = 18)
 {
     auto *l = new QLabel(texto, pai);
-    l->setFont(fonte(pixels, false));
+    l->setFont(fontePixels(pixels, false));
     return l;
 }
 
@@ -62,14 +55,14 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
                                     tr("Inicia Leitura de Pesos da Balança"));
     btnEstorno = addToolButton(QStringLiteral("btnEstorno"), tr("Ctrl+F2-&E&storno"), tr("Estorna última Pesagem"));
     for (QToolButton *b : {btnAbrirPesagem, btnEstorno, B_Sair}) {
-        b->setFont(fonte(18));
+        b->setFont(fontePixels(18));
         b->setMinimumHeight(48);
     }
 
     // "Etiqueta": product, label, the read unit.
     auto *grpEtiqueta = new QGroupBox(tr("Etiqueta"), clientArea());
     grpEtiqueta->setObjectName(QStringLiteral("grpEtiqueta"));
-    grpEtiqueta->setFont(fonte(16));
+    grpEtiqueta->setFont(fontePixels(16));
     edtProduto = new QLineEdit(grpEtiqueta);
     edtProduto->setObjectName(QStringLiteral("edtProduto"));
     lblDescricaoProduto = new QLabel(grpEtiqueta);
@@ -88,12 +81,12 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
     lblPesoEtiqueta = new QLabel(grpEtiqueta);
     lblPesoEtiqueta->setObjectName(QStringLiteral("lblPesoEtiqueta"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtProduto, edtManualID}) {
-        w->setFont(fonte(26));
+        w->setFont(fontePixels(26));
         w->setMinimumHeight(44);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{lblDescricaoProduto, chkManual, lblDataProducao, lblDataValidade,
                                                        lblPesoEtiqueta})
-        w->setFont(fonte(20));
+        w->setFont(fontePixels(20));
     auto *ge = new QGridLayout(grpEtiqueta);
     ge->addWidget(rotulo(tr("Produto:"), grpEtiqueta), 0, 0);
     ge->addWidget(edtProduto, 0, 1);
@@ -111,7 +104,7 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
     // "Pesagem": the black weight panel, pieces, tare and confirm.
     auto *grpPesagem = new QGroupBox(tr("Pesagem"), clientArea());
     grpPesagem->setObjectName(QStringLiteral("grpPesagem"));
-    grpPesagem->setFont(fonte(16));
+    grpPesagem->setFont(fontePixels(16));
     auto *painel = new QFrame(grpPesagem);
     painel->setObjectName(QStringLiteral("pnlPesos"));
     painel->setStyleSheet(QStringLiteral("QFrame#pnlPesos { background: black; } QLabel { color: lime; }"));
@@ -125,17 +118,17 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
         gp->addWidget(t, 0, i, Qt::AlignCenter);
         *valores[i] = new QLabel(QStringLiteral("0.000"), painel);
         (*valores[i])->setObjectName(QString::fromLatin1(nomes[i]));
-        (*valores[i])->setFont(fonte(64));
+        (*valores[i])->setFont(fontePixels(64));
         gp->addWidget(*valores[i], 1, i, Qt::AlignCenter);
     }
     lblPesagemDesativada = new QLabel(tr("Pesagem Desativada"), painel);
     lblPesagemDesativada->setObjectName(QStringLiteral("lblPesagemDesativada"));
-    lblPesagemDesativada->setFont(fonte(40));
+    lblPesagemDesativada->setFont(fontePixels(40));
     lblPesagemDesativada->setStyleSheet(QStringLiteral("color: red;"));
     gp->addWidget(lblPesagemDesativada, 2, 0, 1, 3, Qt::AlignCenter);
     lblAguardandoPesagem = new QLabel(tr("Aguardando Pesagem..."), painel);
     lblAguardandoPesagem->setObjectName(QStringLiteral("lblAguardandoPesagem"));
-    lblAguardandoPesagem->setFont(fonte(24));
+    lblAguardandoPesagem->setFont(fontePixels(24));
     gp->addWidget(lblAguardandoPesagem, 3, 0, 1, 3, Qt::AlignCenter);
 
     edtPecas = new QSpinBox(grpPesagem);
@@ -157,7 +150,7 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
     LedConfirma->setObjectName(QStringLiteral("LedConfirma"));
     LedConfirma->setFixedSize(28, 28);
     for (QWidget *w : std::initializer_list<QWidget *>{edtPecas, chkPesagemAuto, edtTara, btnConfirma})
-        w->setFont(fonte(24));
+        w->setFont(fontePixels(24));
     auto *linha = new QHBoxLayout;
     linha->addWidget(rotulo(tr("Peças"), grpPesagem, 22));
     linha->addWidget(edtPecas);
@@ -173,7 +166,7 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
 
     lblMensagem = new QLabel(tr("Mensagem de Leitura"), clientArea());
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
-    lblMensagem->setFont(fonte(24));
+    lblMensagem->setFont(fontePixels(24));
     lblMensagem->setStyleSheet(QStringLiteral("background: black; color: yellow; padding: 6px;"));
     lblMensagem->setWordWrap(true);
 
@@ -181,7 +174,7 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setFont(fonte(18, false));
+    DBGrid->setFont(fontePixels(18, false));
     DBGrid->verticalHeader()->hide();
     DBGrid->verticalHeader()->setDefaultSectionSize(34);
     modelo = new QueryTableModel(&retorno.Q_PesagemRetorno, this);

@@ -1,5 +1,6 @@
 #include "TF_PesagemDesossaRetornoEstorno.h"
 
+#include "FontePixels.h"
 #include "RetornoMateriaPrima.h"
 #include "TF_PesagemDesossaRetorno.h"
 
@@ -17,18 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QFont fonte(int pixels, bool negrito = true)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(negrito);
-    return f;
-}
-
-} // namespace
-
 TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesossaRetorno &retorno, QWidget *parent)
     : TFilter5(parent), m_retorno(retorno)
 {
@@ -37,7 +26,7 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     SpeedButton2->setText(tr("<F5> &OK"));
     SpeedButton1->setText(tr("<F4> &Cancel"));
     for (QToolButton *b : {SpeedButton2, SpeedButton1}) {
-        b->setFont(fonte(18));
+        b->setFont(fontePixels(18));
         b->setMinimumHeight(48);
     }
 
@@ -58,7 +47,7 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     rdbEtiqueta->setObjectName(QStringLiteral("rdbEtiqueta"));
     edtEtiqueta = new QLineEdit(grpEscolha);
     edtEtiqueta->setObjectName(QStringLiteral("edtEtiqueta"));
-    edtEtiqueta->setFont(fonte(28));
+    edtEtiqueta->setFont(fontePixels(28));
     edtEtiqueta->setMinimumHeight(48);
     btnPesquisar = new QToolButton(grpEscolha);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
@@ -70,13 +59,13 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     ge->addWidget(edtEtiqueta, 1, 0, 1, 2);
     ge->addWidget(btnPesquisar, 1, 2);
     for (QRadioButton *r : {rdbEntradaLeitor, rdbEntradaManual, rdbUltimaPesagem, rdbEtiqueta}) {
-        r->setFont(fonte(20));
+        r->setFont(fontePixels(20));
         // The caption turns red while the button has the focus.
         r->setStyleSheet(QStringLiteral("QRadioButton:focus { color: red; } QRadioButton::indicator { width: 26px; height: 26px; }"));
     }
 
     grpDetalhes = new QGroupBox(tr("Detalhes da Etiqueta"), clientArea());
-    grpDetalhes->setFont(fonte(16));
+    grpDetalhes->setFont(fontePixels(16));
     auto *form = new QFormLayout(grpDetalhes);
     const struct { QLabel **alvo; const char *nome; const char *rotulo; } campos[] = {
         {&lblProduto, "lblProduto", QT_TR_NOOP("Produto:")},
@@ -87,10 +76,10 @@ TF_PesagemDesossaRetornoEstorno::TF_PesagemDesossaRetornoEstorno(TF_PesagemDesos
     };
     for (const auto &c : campos) {
         auto *rotulo = new QLabel(tr(c.rotulo), grpDetalhes);
-        rotulo->setFont(fonte(18, false));
+        rotulo->setFont(fontePixels(18, false));
         *c.alvo = new QLabel(grpDetalhes);
         (*c.alvo)->setObjectName(QString::fromLatin1(c.nome));
-        (*c.alvo)->setFont(fonte(22));
+        (*c.alvo)->setFont(fontePixels(22));
         form->addRow(rotulo, *c.alvo);
     }
     auto *v = new QVBoxLayout(clientArea());
