@@ -220,6 +220,18 @@
 <context>
     <name>TF_PesagemDesossaRetorno</name>
     <message>
+        <source>F10-2ª Via</source>
+        <translation>F10-2nd copy</translation>
+    </message>
+    <message>
+        <source>Imprimir Segunda Via Etiqueta Garrão</source>
+        <translation>Print a second copy of the shank label</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>User not allowed to print second copies of labels! Check the permissions in the employee record!</translation>
+    </message>
+    <message>
         <source>Pesagem Retorno de Matéria-Prima</source>
         <translation>Raw-material return weighing</translation>
     </message>
@@ -425,6 +437,17 @@
     <message>
         <source>Operação não permitida! Etiqueta não informada!</source>
         <translation>Operation not allowed! No label given!</translation>
+    </message>
+</context>
+<context>
+    <name>EstornoEtiquetas</name>
+    <message>
+        <source>Estorno não permitido! Da etiqueta %1 já foi retornada matéria-prima (etiquetas de retorno: %2).</source>
+        <translation>Reversal not allowed! Raw material was already returned from label %1 (return labels: %2).</translation>
+    </message>
+    <message>
+        <source>Estorne primeiro os retornos na Pesagem Retorno de Matéria-Prima.</source>
+        <translation>Reverse the returns first in the raw-material return weighing.</translation>
     </message>
 </context>
 </TS>

@@ -220,6 +220,18 @@
 <context>
     <name>TF_PesagemDesossaRetorno</name>
     <message>
+        <source>F10-2ª Via</source>
+        <translation>F10-2ª Vía</translation>
+    </message>
+    <message>
+        <source>Imprimir Segunda Via Etiqueta Garrão</source>
+        <translation>Imprimir segunda vía de la etiqueta de garrón</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para emitir segunda via de etiqueta! Verifique as permissões no cadastro de funcionário!</source>
+        <translation>¡Usuario sin permiso para emitir segunda vía de etiqueta! ¡Verifique los permisos en el registro de empleados!</translation>
+    </message>
+    <message>
         <source>Pesagem Retorno de Matéria-Prima</source>
         <translation>Pesaje Retorno de Materia Prima</translation>
     </message>
@@ -425,6 +437,17 @@
     <message>
         <source>Operação não permitida! Etiqueta não informada!</source>
         <translation>¡Operación no permitida! ¡Etiqueta no informada!</translation>
+    </message>
+</context>
+<context>
+    <name>EstornoEtiquetas</name>
+    <message>
+        <source>Estorno não permitido! Da etiqueta %1 já foi retornada matéria-prima (etiquetas de retorno: %2).</source>
+        <translation>¡Reversión no permitida! Ya se devolvió materia prima de la etiqueta %1 (etiquetas de devolución: %2).</translation>
+    </message>
+    <message>
+        <source>Estorne primeiro os retornos na Pesagem Retorno de Matéria-Prima.</source>
+        <translation>Revierta primero las devoluciones en el pesaje de devolución de materia prima.</translation>
     </message>
 </context>
 </TS>

@@ -39,8 +39,18 @@ void naoEncontrada(TF_PesagemDesossaDetalhe &e)
     MostraMensagem(EstornoEstacao::tr("Etiqueta não Encontrada !"), 27);
 }
 
-void aposEstorno(TF_PesagemDesossaDetalhe &e)
+// After a reversal: the product field takes a product that quarters automatically (the
+// station goes on with it), the grids and the carcass number follow, and a refusal is told.
+void aposEstorno(TF_PesagemDesossaDetalhe &e, const EstornoEtiquetas::Desfecho &d)
 {
+    if (!d.produtoQuarteioAutomatico.isEmpty()) {
+        e.Edit3->setText(d.produtoQuarteioAutomatico);
+        e.Edit3Exit();
+    }
+    if (!d.recusa.isEmpty()) {
+        e.TocarSom(1);
+        MostraMensagem(d.recusa, 24);
+    }
     e.AtualizaGrids();
     e.AtualizaNumeroCarcaca();
     e.Edit1->setText(QString::number(e.numero_carcaca));
@@ -77,17 +87,19 @@ void EstornoEstacao::EstornaUltima(TF_PesagemDesossaDetalhe &e)
                           + tr(". Serão estornadas todas as etiquetas desta gancheira.") + QStringLiteral("\r")
                           + tr("Deseja continuar?")))
             return;
-        const QString falta = EstornoEtiquetas::EstornaGancheira(rack, ctx.idOrdemProducao, e.versaoControleEstoque, r);
-        aposEstorno(e);
-        if (!falta.isEmpty()) {
+        EstornoEtiquetas::Desfecho d;
+        const QString falta = EstornoEtiquetas::EstornaGancheira(rack, ctx.idOrdemProducao, e.versaoControleEstoque, r, &d);
+        aposEstorno(e, d);
+        if (!falta.isEmpty() && d.recusa.isEmpty()) {
             e.TocarSom(1);
             MostraMensagem(tr("Etiqueta de Gancheira não encontrada nessa Pesagem !"), 27);
         }
         return;
     }
     r.ConfimadoEstorno = true;
-    const auto resultado = EstornoEtiquetas::estornarEtiquetas(r, e.versaoControleEstoque);
-    aposEstorno(e);
+    EstornoEtiquetas::Desfecho d;
+    const auto resultado = EstornoEtiquetas::estornarEtiquetas(r, e.versaoControleEstoque, &d);
+    aposEstorno(e, d);
     if (resultado == EstornoEtiquetas::Resultado::NaoEncontrada)
         naoEncontrada(e);
 }
@@ -100,18 +112,20 @@ void EstornoEstacao::EstornaEtiqueta(TF_PesagemDesossaDetalhe &e)
     AoSair reabre{[&e] { e.AbreLeitorSerial(); }};
 
     EtiquetaEstorno r;
+    EstornoEtiquetas::Desfecho d;
     {
         TF_PesagemDesossaDetalheEstorno dialogo(r, e.estacao().idOrdemProducao, e.versaoControleEstoque, &e);
         dialogo.exec();
+        // A hook rack is reversed inside the dialog, which told its refusals itself.
+        d.produtoQuarteioAutomatico = dialogo.desfecho.produtoQuarteioAutomatico;
     }
     if (!r.ConfimadoEstorno) {
-        // A hook rack was reversed inside the dialog (or nothing was confirmed).
-        e.AtualizaGrids();
+        aposEstorno(e, d);
         return;
     }
     r.tipoEstorno = EtiquetaEstorno::ETIQUETA;
-    const auto resultado = EstornoEtiquetas::estornarEtiquetas(r, e.versaoControleEstoque);
-    aposEstorno(e);
+    const auto resultado = EstornoEtiquetas::estornarEtiquetas(r, e.versaoControleEstoque, &d);
+    aposEstorno(e, d);
     if (resultado == EstornoEtiquetas::Resultado::NaoEncontrada)
         naoEncontrada(e);
 }

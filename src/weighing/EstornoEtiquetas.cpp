@@ -135,7 +135,8 @@ QStringList EstornoEtiquetas::EtiquetasGancheira(const QString &idGancheira)
 }
 
 QString EstornoEtiquetas::EstornaGancheira(const QString &idGancheira, qlonglong idOrdemProducao,
-                                           int versaoControleEstoque, EtiquetaEstorno &registro)
+                                           int versaoControleEstoque, EtiquetaEstorno &registro,
+                                           Desfecho *desfecho)
 {
     for (const QString &numero : EtiquetasGancheira(idGancheira)) {
         const EtiquetaEstorno::TTipoEstorno tipo = registro.tipoEstorno;
@@ -143,14 +144,26 @@ QString EstornoEtiquetas::EstornaGancheira(const QString &idGancheira, qlonglong
             return numero;
         registro.tipoEstorno = tipo;
         registro.ConfimadoEstorno = true;
-        if (estornarEtiquetas(registro, versaoControleEstoque) == Resultado::NaoEncontrada)
+        const Resultado r = estornarEtiquetas(registro, versaoControleEstoque, desfecho);
+        if (r == Resultado::NaoEncontrada || r == Resultado::ComRetornos)
             return numero;
     }
     return QString();
 }
 
-EstornoEtiquetas::Resultado EstornoEtiquetas::estornarEtiquetas(EtiquetaEstorno &r, int versaoControleEstoque)
+QString EstornoEtiquetas::textoComRetornos(const QString &numeroCaixa, const QString &etiquetasRetorno)
 {
+    return tr("Estorno não permitido! Da etiqueta %1 já foi retornada matéria-prima (etiquetas de retorno: %2).")
+               .arg(numeroCaixa, etiquetasRetorno)
+           + QStringLiteral("\r") + tr("Estorne primeiro os retornos na Pesagem Retorno de Matéria-Prima.");
+}
+
+EstornoEtiquetas::Resultado EstornoEtiquetas::estornarEtiquetas(EtiquetaEstorno &r, int versaoControleEstoque,
+                                                                Desfecho *desfecho)
+{
+    Desfecho semUso;
+    Desfecho &d = desfecho ? *desfecho : semUso;
+    d.recusa.clear();
     struct Esvazia
     {
         EtiquetaEstorno &r;
@@ -177,6 +190,21 @@ EstornoEtiquetas::Resultado EstornoEtiquetas::estornarEtiquetas(EtiquetaEstorno 
         Query trava(QStringLiteral("SELECT 1 FROM norda_pcp.lote_entrada WHERE id_lote_entrada = :id FOR UPDATE"));
         trava.setParam(QStringLiteral("id"), lote);
         trava.open();
+        // Raw material already went back to stock from this unit: putting the unit back
+        // whole would count that weight twice. The returns are reversed first. A return
+        // being recorded holds the same lock, so none can slip in after this check.
+        Query retornos(QStringLiteral(
+            "SELECT /*PRG #4904*/ string_agg(coalesce(l.numero_caixa, '-'), ', '\n"
+            "                                ORDER BY r.id_entrada_desossa_retorno) AS etiquetas\n"
+            "  FROM norda_pec.entrada_desossa_retorno r\n"
+            "  LEFT JOIN norda_pcp.lote_entrada l ON l.id_lote_entrada = r.id_lote_entrada_retorno\n"
+            " WHERE r.id_lote_entrada_lido = :id"));
+        retornos.setParam(QStringLiteral("id"), lote);
+        retornos.open();
+        if (!retornos.isNull(QStringLiteral("ETIQUETAS"))) {
+            d.recusa = textoComRetornos(r.numeroCaixa, retornos.asString(QStringLiteral("ETIQUETAS")));
+            return Resultado::ComRetornos;
+        }
     }
 
     // The set reversed: this weighing and every other weighing of the same unit
@@ -264,6 +292,8 @@ EstornoEtiquetas::Resultado EstornoEtiquetas::estornarEtiquetas(EtiquetaEstorno 
                                                  : pesagem.value(QStringLiteral("SEQUENCIAL_PRODUTO")));
     automatico.open();
     const bool quarteiaAutomatico = automatico.asInteger(QStringLiteral("PRODUTO_QUARTEIO_AUTOMATICO")) == 1;
+    if (quarteiaAutomatico)
+        d.produtoQuarteioAutomatico = r.codigoProduto;
     if (versaoControleEstoque == 1 && quarteiaAutomatico && temQuarteio
         && (r.CodigoBarras.startsWith(QLatin1Char('R')) || r.flagProdutoComposto == 1 || r.flagDesossa == 1)
         && !quarteio.isNull(QStringLiteral("ID_REGISTRO_ABATE")) && !quarteio.isNull(QStringLiteral("BANDA"))) {

@@ -2,6 +2,7 @@
 
 #include "data/Weight.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,16 @@ struct EtiquetaEstorno
 // last weighing consumed and undoes it in one transaction.
 class EstornoEtiquetas
 {
+    Q_DECLARE_TR_FUNCTIONS(EstornoEtiquetas)
 public:
-    enum class Resultado { Estornada, NaoEncontrada, NaoConfirmada };
+    enum class Resultado { Estornada, NaoEncontrada, NaoConfirmada, ComRetornos };
+
+    // What the station does after a reversal, beyond its result.
+    struct Desfecho
+    {
+        QString recusa;                      // ComRetornos: the operator's text naming the returns
+        QString produtoQuarteioAutomatico;   // the reversed product, when it quarters automatically
+    };
 
     // The recorded weighings of the order with their unit (Q_Etiqueta): tipo "R" by
     // the weighing's traceability label, anything else by the unit's label number.
@@ -65,14 +74,21 @@ public:
 
     // Runs the reversal the record describes when it is confirmed, in one transaction
     // that commits; always empties the record. NaoEncontrada when the weighing is gone
-    // (another station reversed it): nothing is written.
-    static Resultado estornarEtiquetas(EtiquetaEstorno &registro, int versaoControleEstoque);
+    // (another station reversed it): nothing is written. ComRetornos when raw material was
+    // already returned from the consumed unit: the unit cannot go back to stock whole while
+    // the returned units exist, so nothing is written and desfecho->recusa names them.
+    static Resultado estornarEtiquetas(EtiquetaEstorno &registro, int versaoControleEstoque,
+                                       Desfecho *desfecho = nullptr);
 
     // Reverses every label of a hook rack in the order, each in its own transaction.
-    // Stops at the first label without a weighing in the order (returns its number;
-    // the labels before stay reversed); empty when all were reversed.
+    // Stops at the first label without a weighing in the order, or with returns (then
+    // desfecho->recusa is set), and returns its number; the labels before stay reversed.
+    // Empty when all were reversed.
     static QString EstornaGancheira(const QString &idGancheira, qlonglong idOrdemProducao, int versaoControleEstoque,
-                                    EtiquetaEstorno &registro);
+                                    EtiquetaEstorno &registro, Desfecho *desfecho = nullptr);
+
+    // "Estorno não permitido! ..." for a unit with returns.
+    static QString textoComRetornos(const QString &numeroCaixa, const QString &etiquetasRetorno);
 
 private:
     static void preenche(const Query &q, EtiquetaEstorno &registro);

@@ -44,7 +44,8 @@ RetornoMateriaPrima::RetornoMateriaPrima()
     Q_PesagemRetorno.setSql(QStringLiteral(
         "SELECT /*PRG #4911*/ r.*, l.id_item_recepcao_produto AS id_item_recepcao_produto_lote, l.numero_caixa,\n"
         "       to_char(l.peso, 'FM999G999G990D000') AS peso, l.data_producao, l.data_validade, l.quantidade, l.segunda_via, l.id_idioma,\n"
-        "       l.id_lote_entrada, l.expedido, l.cancelado, pr.descricao, pr.codigo_produto, m.id_layout_exp,\n"
+        "       l.id_lote_entrada, l.sequencial_produto, l.expedido, l.cancelado, pr.descricao, pr.codigo_produto,\n"
+        "       m.id_layout_exp,\n"
         "       (SELECT min(it.id_idioma) FROM norda_pcp.item_tabela_pcp it\n"
         "         WHERE it.id_tabela_pcp = l.id_tabela_pcp) AS id_idioma_pcp\n"
         "  FROM norda_pec.entrada_desossa_retorno r\n"
@@ -128,6 +129,16 @@ QString RetornoMateriaPrima::ValidaEntrada(const Entrada &e, const QString &etiq
     return QString();
 }
 
+bool RetornoMateriaPrima::PermiteSegundaVia(const QString &usuario)
+{
+    Query q(QStringLiteral(
+        "SELECT /*PRG #4920*/ coalesce(max(permite_impressao_2_via), 0) AS permite FROM norda_rh.funcionario\n"
+        " WHERE lower(username) = lower(:usuario)"));
+    q.setParam(QStringLiteral("usuario"), usuario.trimmed());
+    q.open();
+    return q.asInteger(QStringLiteral("PERMITE")) == 1;
+}
+
 QString RetornoMateriaPrima::TextoExcesso(Weight pesoDesossa, Weight totalRetorno)
 {
     return tr("Atenção! O Peso da Etiqueta Lida: ") + peso3(pesoDesossa) + tr(" é Menor que o Peso de Retorno: ")
@@ -139,7 +150,6 @@ RetornoMateriaPrima::Gravado RetornoMateriaPrima::Grava(const Entrada &e)
     if (!Q_DadosEtiqueta.isOpen() || Q_DadosEtiqueta.isEmpty())
         throw ModuleError(tr("\rEtiqueta inválida, ou não Efetuada a Entrada na Desossa!"));
     const qlonglong lido = Q_DadosEtiqueta.asInteger(QStringLiteral("ID_LOTE_ENTRADA"));
-    const Weight pesoDesossa = Q_DadosEtiqueta.asWeight(QStringLiteral("PESO_DESOSSA"));
 
     Transaction transacao(banco());
     // The read unit is locked while the weight already returned from it is summed, so
@@ -147,6 +157,18 @@ RetornoMateriaPrima::Gravado RetornoMateriaPrima::Grava(const Entrada &e)
     Query trava(QStringLiteral("SELECT 1 FROM norda_pcp.lote_entrada WHERE id_lote_entrada = :id FOR UPDATE"));
     trava.setParam(QStringLiteral("id"), lido);
     trava.open();
+    // The weighing that consumed the unit, read again under the lock: a reversal of it
+    // (which takes the same lock) may have committed since the label was read.
+    Query entrada(QStringLiteral(
+        "SELECT /*PRG #4919*/ p.peso FROM norda_pec.pesagem_desossa p\n"
+        " WHERE p.id_lote_entrada = :id_lote_entrada AND p.id_ordem_producao = :id_ordem_producao\n"
+        " ORDER BY p.id_pesagem_desossa DESC LIMIT 1"));
+    entrada.setParam(QStringLiteral("id_lote_entrada"), lido);
+    entrada.setParam(QStringLiteral("id_ordem_producao"), e.idOrdemProducao);
+    entrada.open();
+    if (entrada.isEmpty())
+        throw ModuleError(tr("\rEtiqueta inválida, ou não Efetuada a Entrada na Desossa!"));
+    const Weight pesoDesossa = entrada.asWeight(QStringLiteral("PESO"));
     Query retornado(QStringLiteral(
         "SELECT /*PRG #4913*/ coalesce(sum(peso_retorno), 0) AS peso FROM norda_pec.entrada_desossa_retorno\n"
         " WHERE id_lote_entrada_lido = :id_lote_entrada_lido"));

@@ -57,6 +57,10 @@ public:
     // the operator's text on an over-return or when no label number could be made.
     Gravado Grava(const Entrada &e);
 
+    // Whether the employee with that database user may print second copies of labels
+    // (an employee without the right, or no employee at all, may not).
+    static bool PermiteSegundaVia(const QString &usuario);
+
     // "Atenção! O Peso da Etiqueta Lida: ..." for a return that exceeds the weighing.
     static QString TextoExcesso(Weight pesoDesossa, Weight totalRetorno);
 };

@@ -303,10 +303,12 @@ void TF_PesagemDesossaDetalheEstorno::SpeedButton2Click()
         return;
     }
     const QString falta = EstornoEtiquetas::EstornaGancheira(etiqueta_gancheira, m_idOrdemProducao,
-                                                              m_versaoControleEstoque, m_etiqueta);
+                                                              m_versaoControleEstoque, m_etiqueta, &desfecho);
     if (!falta.isEmpty()) {
         TocadorSom::SomErro();
-        MostraMensagem(tr("Etiqueta de Gancheira não encontrada nessa Pesagem !"), 27);
+        MostraMensagem(desfecho.recusa.isEmpty() ? tr("Etiqueta de Gancheira não encontrada nessa Pesagem !")
+                                                 : desfecho.recusa,
+                       27);
         return;
     }
     m_etiqueta.ConfimadoEstorno = false;

@@ -38,6 +38,8 @@ public:
     QLabel *ComLed3;
     QToolButton *btnConfigurar;
     QHash<QString, QLabel *> detalhe;   // value labels by field
+    // What a hook-rack reversal done inside the dialog left for the station.
+    EstornoEtiquetas::Desfecho desfecho;
 
     // A code from the port or the label field.
     void processaCodigo(const QString &codigo);

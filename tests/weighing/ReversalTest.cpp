@@ -378,6 +378,68 @@ TEST_F(ReturnTest, ReturnReversalRefusesUnitsOutOfStockAndRestoresTheCompany)
     EXPECT_EQ(empresa.asInteger("E"), 1);
 }
 
+TEST_F(ReturnTest, WeighingWhoseUnitHasReturnsWaitsUntilTheReturnsAreReversed)
+{
+    // Weighing 1 consumed unit 13 (20000013); return 1 sent 20 kg of it back as unit 12.
+    const QString retorno1 = valor("SELECT numero_caixa FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 12").toString();
+    RetornoMateriaPrima retorno;
+    ASSERT_EQ(retorno.ValidaEtiquetaRetorno("20000013", 1021), QString());
+    const auto g = retorno.Grava(entrada(5000));
+    const QString antes = estado();
+
+    EtiquetaEstorno r;
+    ASSERT_TRUE(EstornoEtiquetas::LeEtiqueta("C", "20000013", 1021, r));
+    r.ConfimadoEstorno = true;
+    EstornoEtiquetas::Desfecho d;
+    EXPECT_EQ(EstornoEtiquetas::estornarEtiquetas(r, 1, &d), EstornoEtiquetas::Resultado::ComRetornos);
+    EXPECT_EQ(d.recusa, EstornoEtiquetas::textoComRetornos("20000013", retorno1 + ", " + g.numeroCaixa));
+    EXPECT_TRUE(d.recusa.contains(g.numeroCaixa)) << d.recusa.toStdString();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(valor("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 13").toInt(), 1);
+
+    // Once both returns are reversed, the weighing goes and the unit is back in stock.
+    ASSERT_EQ(EstornoRetorno::Estorna(g.idEntradaDesossaRetorno, 1), EstornoRetorno::Resultado::Estornado);
+    ASSERT_EQ(EstornoRetorno::Estorna(1, 1), EstornoRetorno::Resultado::Estornado);
+    // A return station read the label before the weighing was reversed: its recording,
+    // made after the reversal, finds no weighing under the lock and writes nothing.
+    ASSERT_EQ(retorno.ValidaEtiquetaRetorno("20000013", 1021), QString());
+    EXPECT_EQ(estorna("C", "20000013"), EstornoEtiquetas::Resultado::Estornada);
+    EXPECT_EQ(valor("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 13").toInt(), 0);
+    const QString depois = estado();
+    try {
+        retorno.Grava(entrada(1000));
+        ADD_FAILURE() << "return recorded for a reversed weighing";
+    } catch (const ModuleError &e) {
+        EXPECT_EQ(e.message(), "\rEtiqueta inválida, ou não Efetuada a Entrada na Desossa!");
+    }
+    EXPECT_EQ(estado(), depois);
+}
+
+TEST_F(ReturnTest, ReturnCommittedWhileTheReversalWaitsStopsTheReversal)
+{
+    ASSERT_EQ(EstornoRetorno::Estorna(1, 1), EstornoRetorno::Resultado::Estornado);
+    EtiquetaEstorno r;
+    ASSERT_TRUE(EstornoEtiquetas::LeEtiqueta("C", "20000013", 1021, r));
+    // The other station is recording a return from unit 13: it holds the unit and commits
+    // a moment later. The reversal waits for it and then sees the return.
+    PGconn *outra = outraEstacao();
+    exec(outra, "BEGIN");
+    exec(outra, "SELECT 1 FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 13 FOR UPDATE");
+    exec(outra, "INSERT INTO norda_pec.entrada_desossa_retorno (id_entrada_desossa_retorno, id_ordem_producao,"
+                " id_lote_entrada_lido, peso_retorno) VALUES (nextval('norda_pec.sq_entrada_desossa_retorno'), 1021, 13, 3)");
+    std::thread fim([outra] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        exec(outra, "COMMIT");
+    });
+    r.ConfimadoEstorno = true;
+    const auto resultado = EstornoEtiquetas::estornarEtiquetas(r, 1);
+    fim.join();
+    PQfinish(outra);
+    EXPECT_EQ(resultado, EstornoEtiquetas::Resultado::ComRetornos);
+    EXPECT_EQ(valor("SELECT count(*) FROM norda_pec.pesagem_desossa WHERE id_lote_entrada = 13").toInt(), 1);
+    EXPECT_EQ(valor("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 13").toInt(), 1);
+}
+
 class ReturnLabelTest : public ModuleFixture
 {
 };
