@@ -8,8 +8,13 @@
 #include "data/ErrorGuard.h"
 #include "data/ModuleError.h"
 #include "data/QueryTableModel.h"
+#include "forms/dialogs/TCF_Login.h"
 #include "forms/dialogs/TF_Mensagem.h"
+#include "forms/dialogs/TF_VerificaSenha.h"
 #include "forms/dialogs/TocadorSom.h"
+#include "labels/ArquivoPortaImpressao.h"
+#include "labels/TF_Impressao2Via.h"
+#include "labels/TF_PesagemQuarteioImpressora.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 
 #include <QCheckBox>
@@ -22,9 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,7 +59,9 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
     btnAbrirPesagem = addToolButton(QStringLiteral("btnAbrirPesagem"), tr("F1-&Abrir Pesagem"),
                                     tr("Inicia Leitura de Pesos da Balança"));
     btnEstorno = addToolButton(QStringLiteral("btnEstorno"), tr("Ctrl+F2-&E&storno"), tr("Estorna última Pesagem"));
-    for (QToolButton *b : {btnAbrirPesagem, btnEstorno, B_Sair}) {
+    btnSegundaViaGarrao = addToolButton(QStringLiteral("btnSegundaViaGarrao"), tr("F10-2ª Via"),
+                                        tr("Imprimir Segunda Via Etiqueta Garrão"));
+    for (QToolButton *b : {btnAbrirPesagem, btnEstorno, btnSegundaViaGarrao, B_Sair}) {
         b->setFont(fontePixels(18));
         b->setMinimumHeight(48);
     }
@@ -195,6 +202,7 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
 
     onClick(btnAbrirPesagem, [this] { btnAbrirPesagemClick(); });
     onClick(btnEstorno, [this] { btnEstornoClick(); });
+    onClick(btnSegundaViaGarrao, [this] { btnSegundaViaGarraoClick(); });
     connect(btnConfirma, &QPushButton::clicked, this, [this] { ErrorGuard::guard([this] { btnConfirmaClick(); }); });
     connect(chkManual, &QCheckBox::clicked, this, [this] { ErrorGuard::guard([this] { aplicaManual(); }); });
     setOnExit(edtProduto, [this] { ValidaProduto(); });
@@ -203,25 +211,15 @@ TF_PesagemDesossaRetorno::TF_PesagemDesossaRetorno(TF_PesagemDesossaDetalhe &est
             ProcessaEtiqueta();
     });
     connect(&ComDataPacketBalanca, &TComDataPacket::pacote, this, [this](const QString &p) {
-        if (parametroPeriferico.TerminalSemPortaSerial != 0)
-            return;
-        ErrorGuard::guard([&] {
-            AjustaSeparadoresDecimais();
-            LeituraGenerica(p);
-            if (parametroPeriferico.protocoloBalancaPrix == 1)
-                btnConfirmaClick(true);
-        });
+        if (parametroPeriferico.TerminalSemPortaSerial == 0)
+            recebePacote(p, true);
     });
-    connect(&ssClientBalanca, &TClientSocket::leitura, this, [this](const QString &t) {
-        ErrorGuard::guard([&] {
-            AjustaSeparadoresDecimais();
-            LeituraGenerica(t);
-        });
-    });
+    connect(&ssClientBalanca, &TClientSocket::leitura, this, [this](const QString &t) { recebePacote(t, false); });
     ComDataPacketLeitor.setComPort(&ComPortLeitor);
     connect(&ComDataPacketLeitor, &TComDataPacket::pacote, this,
             [this](const QString &t) { ErrorGuard::guard([&] { LeitorPacote(t); }); });
     AjustaSeparadoresDecimais();
+    F_QuarteioImpressora = new TF_PesagemQuarteioImpressora(this);
 }
 
 TF_PesagemDesossaRetorno::~TF_PesagemDesossaRetorno()
@@ -273,9 +271,9 @@ void TF_PesagemDesossaRetorno::showEvent(QShowEvent *event)
         chkManual->setChecked(parametroPeriferico.TipoLeitor == QLatin1String("L"));
         aplicaManual();
         abreLeitor();
-        portaImpressora = QSettings(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat)
-                              .value(objectName() + QStringLiteral("/PORTIMPRESSORA"))
-                              .toString();
+        F_QuarteioImpressora->setPorta(ArquivoPortaImpressao::leValor(ArquivoPortaImpressao::caminhoPortImpressoraIni(),
+                                                                      objectName(), QStringLiteral("PORTIMPRESSORA"),
+                                                                      F_QuarteioImpressora->porta()));
         ReiniciaPesagem();
         nomeTerminal = ObtemNomeTerminal();
 
@@ -302,9 +300,10 @@ void TF_PesagemDesossaRetorno::closeEvent(QCloseEvent *event)
         FechaDispositivo(&ComPortBalanca);
     FechaDispositivo(&ssClientBalanca);
     fechaLeitor();
-    if (!portaImpressora.isEmpty())
-        QSettings(QStringLiteral("PORTIMPRESSORA.INI"), QSettings::IniFormat)
-            .setValue(objectName() + QStringLiteral("/PORTIMPRESSORA"), portaImpressora);
+    ErrorGuard::guard([this] {
+        ArquivoPortaImpressao::gravaValor(ArquivoPortaImpressao::caminhoPortImpressoraIni(), objectName(),
+                                          QStringLiteral("PORTIMPRESSORA"), F_QuarteioImpressora->porta());
+    });
     TF_Single_Form5::closeEvent(event);
 }
 
@@ -478,6 +477,48 @@ void TF_PesagemDesossaRetorno::ProcessaEtiqueta()
     leitura.Pesando = true;
 }
 
+void TF_PesagemDesossaRetorno::recebePacote(const QString &texto, bool serial)
+{
+    m_pendente = std::make_pair(texto, serial);
+    agendaLeitura();
+}
+
+void TF_PesagemDesossaRetorno::agendaLeitura()
+{
+    if (m_agendado)
+        return;
+    m_agendado = true;
+    QTimer::singleShot(std::max(0, parametroPeriferico.TempoEspera), this, [this] {
+        m_agendado = false;
+        ErrorGuard::guard([this] { lePendente(); });
+    });
+}
+
+void TF_PesagemDesossaRetorno::lePendente()
+{
+    // A confirmation's message runs the event loop: a packet arriving meanwhile waits
+    // for the end of this one instead of being read inside it.
+    if (m_lendo || !m_pendente)
+        return;
+    m_lendo = true;
+    struct Fim
+    {
+        TF_PesagemDesossaRetorno *f;
+        ~Fim()
+        {
+            f->m_lendo = false;
+            if (f->m_pendente)
+                f->agendaLeitura();
+        }
+    } fim{this};
+    const auto [texto, serial] = *m_pendente;
+    m_pendente.reset();
+    AjustaSeparadoresDecimais();
+    LeituraGenerica(texto);
+    if (serial && parametroPeriferico.protocoloBalancaPrix == 1)
+        btnConfirmaClick(true);
+}
+
 void TF_PesagemDesossaRetorno::LeituraGenerica(const QString &texto)
 {
     if (!leitura.Pesando || Estorno)
@@ -564,7 +605,7 @@ void TF_PesagemDesossaRetorno::imprime(const RetornoMateriaPrima::Gravado &g)
     etq.qtdEtiquetas = 1;
     etq.numeroCaixa = g.numeroCaixa;
     etq.idLoteEntrada = g.idLoteEntrada;
-    etq.portaImpressora = portaImpressora.trimmed();
+    etq.portaImpressora = F_QuarteioImpressora->porta().trimmed();
     etq.idLayoutImpressao = d.asFloat(QStringLiteral("ID_LAYOUT_EXP"));
     etq.idIdioma = d.isNull(QStringLiteral("ID_IDIOMA")) ? d.value(QStringLiteral("ID_IDIOMA_PCP"))
                                                          : d.value(QStringLiteral("ID_IDIOMA"));
@@ -586,6 +627,14 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
         MostraMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
         return;
     }
+    comPesagemFechada([this] {
+        TF_PesagemDesossaRetornoEstorno dialogo(*this, this);
+        dialogo.exec();
+    });
+}
+
+void TF_PesagemDesossaRetorno::comPesagemFechada(const std::function<void()> &passo)
+{
     fechaLeitor();
     const bool aberta = pesagemAberta();
     if (aberta)
@@ -605,8 +654,71 @@ void TF_PesagemDesossaRetorno::btnEstornoClick()
             });
         }
     } limpeza{this, aberta};
-    TF_PesagemDesossaRetornoEstorno dialogo(*this, this);
-    dialogo.exec();
+    passo();
+}
+
+void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
+{
+    if (!btnSegundaViaGarrao->isVisible())
+        return;
+    Query &q = retorno.Q_PesagemRetorno;
+    if (q.isEmpty()) {
+        MostraMensagemPadrao(tr("ATENÇÃO! Não existe(m) pesagem(s) para esta operação."), 24, true);
+        return;
+    }
+    // The selected return: the grid's current row, the newest when none is chosen.
+    const QModelIndex atual = DBGrid->currentIndex();
+    q.setRecNo(atual.isValid() && atual.row() < q.recordCount() ? atual.row() : 0);
+    const QVariant unidade = q.value(QStringLiteral("ID_LOTE_ENTRADA"));
+    comPesagemFechada([&] {
+        TF_VerificaSenha senha(this);
+        senha.exec();
+        if (!senha.Conectou)
+            return;
+        if (!RetornoMateriaPrima::PermiteSegundaVia(TCheckConnection::nomeUsuario(senha.Usuario->text()))) {
+            MostraMensagemPadrao(tr("Usuário sem permissão para emitir segunda via de etiqueta! "
+                                    "Verifique as permissões no cadastro de funcionário!"),
+                                 27, true);
+            return;
+        }
+        TF_Impressao2Via via(this);
+        via.idLoteEntrada = unidade;
+        if (via.exec() != QDialog::Accepted)
+            return;
+        // The dialogs ran the event loop: the grid may have been refreshed meanwhile.
+        for (q.first(); !q.eof(); q.next())
+            if (q.value(QStringLiteral("ID_LOTE_ENTRADA")) == unidade) {
+                imprimeSegundaVia(via.motivo());
+                return;
+            }
+    });
+}
+
+void TF_PesagemDesossaRetorno::imprimeSegundaVia(const QVariant &idMotivo)
+{
+    const Query &q = retorno.Q_PesagemRetorno;
+    TEtiqueta etq;
+    // Asked for by a person with the right and a reason: always printed.
+    etq.imprimeTesteira = true;
+    etq.seta2ViaImpressa = true;
+    etq.idMotivoSegundaVia = idMotivo;
+    etq.nomeTerminal = nomeTerminal;
+    etq.qtdEtiquetas = 1;
+    etq.numeroCaixa = q.asString(QStringLiteral("NUMERO_CAIXA")).trimmed();
+    etq.idLoteEntrada = q.value(QStringLiteral("ID_LOTE_ENTRADA"));
+    etq.portaImpressora = F_QuarteioImpressora->porta().trimmed();
+    etq.idLayoutImpressao = q.asFloat(QStringLiteral("ID_LAYOUT_EXP"));
+    etq.idIdioma = q.isNull(QStringLiteral("ID_IDIOMA")) ? q.value(QStringLiteral("ID_IDIOMA_PCP"))
+                                                         : q.value(QStringLiteral("ID_IDIOMA"));
+    etq.codigoProduto = q.asString(QStringLiteral("CODIGO_PRODUTO"));
+    etq.dataProducao = q.asDateTime(QStringLiteral("DATA_PRODUCAO"));
+    etq.dataValidade = q.asDateTime(QStringLiteral("DATA_VALIDADE"));
+    etq.pesoLiquido = q.asWeight(QStringLiteral("PESO_RETORNO"));
+    etq.qtdPC = int(q.asInteger(QStringLiteral("QUANTIDADE")));
+    etq.sequencialProduto = q.asFloat(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    etq.idLinhaProducao = 0;
+    etq.codigoEmpresa = codigoEmpresa;
+    TGeraEtiquetaTesteira::CriarEtq(etq);
 }
 
 bool TF_PesagemDesossaRetorno::FormKeyPress(QKeyEvent *event, QWidget *target)
@@ -617,6 +729,8 @@ bool TF_PesagemDesossaRetorno::FormKeyPress(QKeyEvent *event, QWidget *target)
     ErrorGuard::guard([&] {
         if (mod == Qt::ControlModifier && k == Qt::Key_F2)
             btnEstornoClick();
+        else if (mod == Qt::NoModifier && k == Qt::Key_F10)
+            btnSegundaViaGarraoClick();
         else if (mod != Qt::NoModifier)
             tratada = false;
         else if (k == Qt::Key_F1)

@@ -7,6 +7,10 @@
 #include "devices/U_RotinaBalanca.h"
 #include "forms/base/TF_Global_Form5.h"
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -18,6 +22,7 @@ class QTableView;
 class QToolButton;
 class QueryTableModel;
 class TF_PesagemDesossaDetalhe;
+class TF_PesagemQuarteioImpressora;
 
 // "Pesagem Retorno de Matéria-Prima": the unit that had entered deboning is read,
 // what goes back is weighed on the station's scale, and a new unit with its return
@@ -36,7 +41,8 @@ public:
     bool Estorno = false;
     QString CodBarra;
     QString nomeTerminal;
-    QString portaImpressora;
+    // Holds the label printer port: read from PORTIMPRESSORA.INI when shown, written back on close.
+    TF_PesagemQuarteioImpressora *F_QuarteioImpressora;
     qlonglong idOrdemProducao = 0;   // the order the returns are recorded for
     qlonglong codigoEmpresa = 0;     // the line's company
 
@@ -48,6 +54,7 @@ public:
 
     QToolButton *btnAbrirPesagem;
     QToolButton *btnEstorno;
+    QToolButton *btnSegundaViaGarrao;
     QLineEdit *edtProduto;
     QLabel *lblDescricaoProduto;
     QCheckBox *chkManual;
@@ -77,6 +84,10 @@ public:
     void ProcessaEtiqueta();
     void btnConfirmaClick(bool doPacote = false);
     void btnEstornoClick();
+    void btnSegundaViaGarraoClick();
+    // A packet from the scale (serial or network): read TempoEspera ms after it arrived,
+    // the newest one only, never while another is being handled.
+    void recebePacote(const QString &texto, bool serial);
     void LeituraGenerica(const QString &texto);
     void LeitorPacote(const QString &texto);
 
@@ -91,8 +102,17 @@ private:
     void fechaLeitor();
     void confirmaHabilitado(bool on);
     void imprime(const RetornoMateriaPrima::Gravado &g);
+    void imprimeSegundaVia(const QVariant &idMotivo);
     Weight tara() const;
+    // Runs a step that needs the reader and the weighing closed, and gives them back
+    // afterwards (also when the step fails).
+    void comPesagemFechada(const std::function<void()> &passo);
+    void agendaLeitura();
+    void lePendente();
 
     TF_PesagemDesossaDetalhe &m_estacao;
     bool m_mostrado = false;
+    std::optional<std::pair<QString, bool>> m_pendente;   // newest packet, from the serial port
+    bool m_agendado = false;
+    bool m_lendo = false;
 };

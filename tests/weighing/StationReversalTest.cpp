@@ -4,6 +4,10 @@
 #include "devices/DeviceTestSupport.h"
 
 #include "data/ErrorGuard.h"
+#include "forms/dialogs/TF_VerificaSenha.h"
+#include "labels/TF_Impressao2Via.h"
+#include "labels/TF_PesagemQuarteioImpressora.h"
+#include "labels/TGeraEtiquetaTesteira.h"
 #include "weighing/GanchosModulo.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 #include "weighing/TF_PesagemDesossaDetalheEstorno.h"
@@ -12,6 +16,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +41,22 @@ void tecla(QWidget *janela, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     QTest::keyClick(alvo, k, m);
     QCoreApplication::processEvents();
 }
+
+// The test works in a folder of its own: the forms keep their printer ports in the
+// current folder.
+struct PastaCorrente
+{
+    QTemporaryDir pasta;
+    QString anterior = QDir::currentPath();
+    PastaCorrente() { QDir::setCurrent(pasta.path()); }
+    ~PastaCorrente() { QDir::setCurrent(anterior); }
+    QString arquivo(const QString &nome) const { return pasta.filePath(nome); }
+    QByteArray le(const QString &nome) const
+    {
+        QFile f(arquivo(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
 
 } // namespace
 
@@ -119,6 +142,33 @@ TEST_F(StationReversalTest, F10ShowsAndReversesThisStationsLastWeighing)
     EXPECT_EQ(pesagensDo(QStringLiteral("OUTRA")), 1);
 }
 
+TEST_F(StationReversalTest, F10PutsAnAutomaticallyQuarteredProductBackIntoTheProductField)
+{
+    auto *e = abreEstacao();
+    // Unit 1 holds product 1, which quarters automatically; unit 2 holds product 2, which does not.
+    const struct { int unidade; bool automatico; } casos[] = {{1, true}, {2, false}};
+    for (const auto &c : casos) {
+        db->exec(QStringLiteral("SELECT norda_pec.pkg_pesagem_desossa_incluir_pesagem(p_id_ordem_producao => 1021,"
+                                " p_peso => 10, p_sequencial_produto => l.sequencial_produto, p_forma_entrada => 'L',"
+                                " p_id_lote_entrada => l.id_lote_entrada, p_nome_terminal => '%1')"
+                                "  FROM norda_pcp.lote_entrada l WHERE l.id_lote_entrada = %2;"
+                                "SELECT norda_pcp.cancela_lote_entrada(%2);").arg(terminal).arg(c.unidade));
+        const QString codigo = db->scalar(QStringLiteral("SELECT p.codigo_produto || '|' || p.descricao FROM norda_ven.produto p"
+                                                         " JOIN norda_pcp.lote_entrada l USING (sequencial_produto)"
+                                                         " WHERE l.id_lote_entrada = %1").arg(c.unidade)).toString();
+        e->Edit3->clear();
+        e->Label13->clear();
+        watcher.responderSim = true;
+        tecla(e, Qt::Key_F10);
+        EXPECT_EQ(pesagensDo(terminal), 0) << c.unidade;
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = %1")
+                                 .arg(c.unidade)).toInt(), 0);
+        // The product field took the product and its exit handler ran (it shows the description).
+        EXPECT_EQ(e->Edit3->text(), c.automatico ? codigo.section('|', 0, 0) : QString()) << c.unidade;
+        EXPECT_EQ(e->Label13->text(), c.automatico ? codigo.section('|', 1) : QString()) << c.unidade;
+    }
+}
+
 TEST_F(StationReversalTest, F10AnsweredNoReversesNothing)
 {
     auto *e = abreEstacao();
@@ -196,6 +246,107 @@ TEST_F(StationReversalTest, ReturnFormWeighsOnTheScaleRecordsAndReversesTheRetur
     EXPECT_EQ(f.retorno.Q_PesagemRetorno.recordCount(), 1);
     EXPECT_FALSE(f.Estorno);
     EXPECT_TRUE(f.pesagemAberta());   // reopened after the reversal
+}
+
+TEST_F(StationReversalTest, ReturnFormKeepsItsPrinterPortAndPrintsSecondCopiesOnlyForAPersonWithTheRight)
+{
+    PastaCorrente pasta;
+    // The printer: a device file that exists.
+    const QString porta = pasta.arquivo(QStringLiteral("etiquetas.prn"));
+    ASSERT_TRUE(QFile(porta).open(QIODevice::WriteOnly));
+    {
+        QFile ini(pasta.arquivo(QStringLiteral("PORTIMPRESSORA.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[F_PesagemDesossaDetalhe]\nPORTIMPRESSORA=LPT2\n"
+                                 "[F_PesagemDesossaRetorno]\nPORTIMPRESSORA=%1\n").arg(porta).toUtf8());
+    }
+    auto *e = abreEstacao();
+    e->dispositivos.FechaTodos();
+    auto f = std::make_unique<TF_PesagemDesossaRetorno>(*e);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->F_QuarteioImpressora->porta(), porta);
+    // The demo's return of order 1021: unit 12.
+    ASSERT_EQ(f->retorno.Q_PesagemRetorno.recordCount(), 1);
+    const QString numero = db->scalar("SELECT numero_caixa FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 12").toString();
+    tecla(f.get(), Qt::Key_F1);
+    ASSERT_TRUE(f->pesagemAberta());
+
+    struct Caso
+    {
+        QString usuario;
+        QString motivo;          // typed in the second-copy dialog; empty: the dialog must not open
+        QString mensagem;        // what the operator is told, if anything
+        int copias;              // second-copy records afterwards
+    };
+    const QString supervisor = TestCluster::supervisorRole();
+    const Caso casos[] = {
+        {TestCluster::operatorRole(), QString(),
+         QStringLiteral("Usuário sem permissão para emitir segunda via de etiqueta! "
+                        "Verifique as permissões no cadastro de funcionário!"), 0},
+        {supervisor, QStringLiteral("2"), QString(), 1},
+    };
+    for (const Caso &c : casos) {
+        watcher.vistos.clear();
+        bool dialogoVia = false;
+        watcher.outraJanela = [&](QDialog *d) {
+            if (auto *s = qobject_cast<TF_VerificaSenha *>(d)) {
+                s->Usuario->setText(c.usuario.toUpper());
+                QTest::keyClicks(s->Senha, TestCluster::password(c.usuario));
+                QTest::keyClick(s->Senha, Qt::Key_Return);
+            } else if (auto *v = qobject_cast<TF_Impressao2Via *>(d)) {
+                dialogoVia = true;
+                EXPECT_EQ(v->idLoteEntrada.toLongLong(), 12);
+                v->edtMotivo->setText(c.motivo);
+                v->SpeedButton2->click();
+            } else {
+                d->reject();
+            }
+        };
+        tecla(f.get(), Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([] { return TGeraEtiquetaTesteira::EmExecucao() == 0; }, 30000));
+        EXPECT_EQ(dialogoVia, !c.motivo.isEmpty()) << c.usuario.toStdString();
+        if (!c.mensagem.isEmpty())
+            EXPECT_TRUE(watcher.textos().join("|").contains(c.mensagem)) << watcher.textos().join("|").toStdString();
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.segunda_via WHERE id_lote_entrada = 12").toInt(), c.copias);
+        // Reader and weighing are given back.
+        EXPECT_TRUE(f->pesagemAberta());
+    }
+    EXPECT_EQ(db->scalar("SELECT id_motivo_segunda_via || '/' || estacao FROM norda_pcp.segunda_via"
+                         " WHERE id_lote_entrada = 12").toString(),
+              QStringLiteral("2/") + f->nomeTerminal);
+    EXPECT_TRUE(pasta.le(QStringLiteral("etiquetas.prn")).contains(numero.toLatin1()))
+        << pasta.le("etiquetas.prn").constData() << " / " << watcher.textos().join("|").toStdString();
+
+    // The port goes back to the form's own section when it closes; the station's stays.
+    f->F_QuarteioImpressora->setPorta(QStringLiteral("COM2"));
+    f->close();
+    f.reset();
+    const QByteArray ini = pasta.le(QStringLiteral("PORTIMPRESSORA.INI"));
+    EXPECT_TRUE(ini.contains("PORTIMPRESSORA=COM2")) << ini.constData();
+    EXPECT_TRUE(ini.contains("PORTIMPRESSORA=LPT2")) << ini.constData();
+}
+
+TEST_F(StationReversalTest, ReturnFormReadsTheNewestPacketAfterTheScalesWait)
+{
+    auto *e = abreEstacao();
+    e->dispositivos.FechaTodos();
+    e->parametroPeriferico.TempoEspera = 1500;
+    TF_PesagemDesossaRetorno f(*e);
+    f.show();
+    QCoreApplication::processEvents();
+    tecla(&f, Qt::Key_F1);
+    f.edtManualID->setText(QStringLiteral("20000013"));
+    f.ProcessaEtiqueta();
+    ASSERT_TRUE(f.leitura.Pesando);
+    balanca.escreve(pacote('O', 3000));
+    balanca.escreve(pacote('O', 4500));
+    // Both packets arrived; neither is read before the wait is over.
+    QTest::qWait(300);
+    EXPECT_EQ(f.lblPesoBruto->text(), QStringLiteral("0.000"));
+    // Then only the newest is read.
+    EXPECT_TRUE(EsperaAte([&] { return f.lblPesoBruto->text() != QStringLiteral("0.000"); }, 8000));
+    EXPECT_EQ(f.lblPesoBruto->text(), QStringLiteral("4.500"));
 }
 
 // Pictures of the reversal dialog, the return form and the return reversal, for a
