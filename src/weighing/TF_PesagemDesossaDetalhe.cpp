@@ -1035,15 +1035,20 @@ void TF_PesagemDesossaDetalhe::FormShow()
     habilitaPaineisTara(Edit3->text().trimmed());
     SugereUltimoRecipiente();
     setTaraRecipiente();
-    // The label layouts of the station and the graphics packages they need.
+    CarregaGraficos();
+    cbGancheiraClick();
+    mostraEstadoLeitura();
+}
+
+void TF_PesagemDesossaDetalhe::CarregaGraficos()
+{
+    // The label layouts of the station's order and the graphics packages they need.
     const QVariant layoutDestino = EnvioGrf::LayoutDestino(m_ctx.idOrdemProducao);
     FpLayout = layoutDestino.toDouble();
     EnvioGrf::PreencheLayouts(EnvioGrf::ChaveLayoutsEstacao,
                               EnvioGrf::LayoutsEstacao(layoutDestino, m_ctx.idOrdemProducao,
                                                        linhaLista(QStringLiteral("ID_LAYOUT_ETQ_ENTRADA_DESOSSA"))));
     EnvioGrf::AbrePacotes(Q_Grf, EnvioGrf::ChaveLayoutsEstacao);
-    cbGancheiraClick();
-    mostraEstadoLeitura();
 }
 
 int TF_PesagemDesossaDetalhe::formaEntrada() const
@@ -2184,6 +2189,7 @@ void TF_PesagemDesossaDetalhe::cmbOrdemProducaoClick()
     m_contexto.idOrdemProducao = id;
     m_contexto.idTabelaPcp = Q_OrdemProducao.value(QStringLiteral("ID_TABELA_PCP"));
     carregaContexto();
+    CarregaGraficos();
     if (naLista)
         AtualizaGrids();
     AtualizaNumeroCarcaca();

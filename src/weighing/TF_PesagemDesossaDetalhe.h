@@ -293,6 +293,8 @@ public:
     void SpeedButton10Click();
     void b_pararClick();
     void cmbOrdemProducaoClick();
+    // Label-graphics list 33 and Q_Grf for the layouts of the current order.
+    void CarregaGraficos();
     void AtualizaNumeroCarcaca();
     void TestaNumeracaoPecas();
 

@@ -114,6 +114,36 @@ TEST_F(StationGraphicsTest, OpensWithTheWorkstationsLabelPortAndTheGraphicsOfIts
     EXPECT_EQ(e->F_PesagemQuarteioImpressora->porta(), zebra);
 }
 
+TEST_F(StationGraphicsTest, OrderSwitchLoadsTheGraphicsOfTheNewOrdersLayouts)
+{
+    // What a station opened on order 1022 offers.
+    auto *e = abreEstacao(1022);
+    ASSERT_FALSE(e->recusada());
+    const double destino1022 = e->FpLayout;
+    const QList<qlonglong> layouts1022 = lista33();
+    QList<qlonglong> pacotes1022;
+    for (e->Q_Grf.first(); !e->Q_Grf.eof(); e->Q_Grf.next())
+        pacotes1022 << e->Q_Grf.asInteger("ID_PACOTE_GRF");
+    estacao.reset();
+
+    // Opened on 1021 (whose weighed unit adds the material's box layout) and switched to 1022.
+    e = abreEstacao(1021);
+    const QList<qlonglong> layouts1021 = lista33();
+    ASSERT_NE(layouts1021, layouts1022);
+    const int i = e->cmbOrdemProducao->findData(1022);
+    ASSERT_GE(i, 0);
+    e->cmbOrdemProducao->setCurrentIndex(i);
+    emit e->cmbOrdemProducao->activated(i);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(e->estacao().idOrdemProducao, 1022);
+    EXPECT_EQ(e->FpLayout, destino1022);
+    EXPECT_EQ(lista33(), layouts1022);
+    QList<qlonglong> pacotes;
+    for (e->Q_Grf.first(); !e->Q_Grf.eof(); e->Q_Grf.next())
+        pacotes << e->Q_Grf.asInteger("ID_PACOTE_GRF");
+    EXPECT_EQ(pacotes, pacotes1022);
+}
+
 TEST_F(StationGraphicsTest, PrinterButtonShowsTheQuarterDialogAndItRemembersThePort)
 {
     grava(pasta.filePath("PORT.INI"), "[PORTA] GENERIC\n");

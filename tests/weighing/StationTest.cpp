@@ -8,6 +8,7 @@
 #include "data/TDataModule_Library.h"
 #include "forms/dialogs/TF_PesquisaGlobal5.h"
 #include "weighing/GanchosEstacao.h"
+#include "weighing/RegrasModoEntrada.h"
 #include "weighing/ProdutoEstacao.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -745,6 +749,126 @@ TEST_F(StationTest, FunctionKeysRunTheirOperations)
     const bool antes = e->CheckBox2->isChecked();
     tecla(Qt::Key_F12);
     EXPECT_NE(e->CheckBox2->isChecked(), antes);
+}
+
+// Stock control version 2: the mode is never chosen by hand and the lot never typed; an
+// ordinary order's product comes only from a label, a reprocessing order's product is typed
+// and the order item's reading requirements set the mode.
+TEST_F(StationTest, StockControlVersion2LocksTheInputsAndTakesTheModeFromTheOrderItem)
+{
+    // An ordinary (not reprocessing) order first.
+    db->exec("UPDATE norda.config_norda SET versao_controle_estoque = 2;"
+             "UPDATE norda_pcp.tabela_pcp SET operacao = 'C' WHERE id_tabela_pcp = 102");
+    auto *e = abreNaBalanca();
+    ASSERT_FALSE(e->recusada());
+    EXPECT_EQ(e->versaoControleEstoque, 2);
+    EXPECT_FALSE(e->cxRadioGroup1->isVisible());
+    EXPECT_TRUE(e->Edit4->isReadOnly());
+    EXPECT_FALSE(e->SpeedButton12->isEnabled());
+    EXPECT_TRUE(e->Edit3->isReadOnly());
+    EXPECT_FALSE(e->SpeedButton1->isEnabled());
+    estacao.reset();
+    lista.reset();
+
+    db->exec("UPDATE norda_pcp.tabela_pcp SET operacao = 'R' WHERE id_tabela_pcp = 102");
+    abreLista();
+    preparaTerminal();
+    e = abreEstacao(1021);
+    ASSERT_FALSE(e->recusada());
+    EXPECT_FALSE(e->Edit3->isReadOnly());
+    EXPECT_TRUE(e->SpeedButton1->isEnabled());
+    struct Caso { int ignoraLeitura; int ignoraPesagem; int modo; };
+    const Caso casos[] = {
+        {0, 0, RegrasModoEntrada::LeitorBalanca},
+        {0, 1, RegrasModoEntrada::Leitor},
+        {1, 0, RegrasModoEntrada::Balanca},
+    };
+    for (const Caso &c : casos) {
+        db->exec(QStringLiteral("UPDATE norda_pcp.ordem_producao SET ignora_leitura_etiqueta = %1,"
+                                " ignora_pesagem_conferencia = %2 WHERE id_ordem_producao = 1021")
+                     .arg(c.ignoraLeitura).arg(c.ignoraPesagem));
+        digitaProduto(QStringLiteral("1001"));
+        EXPECT_EQ(e->formaEntrada(), c.modo) << c.ignoraLeitura << "/" << c.ignoraPesagem;
+        EXPECT_EQ(e->B_ConfLeitor->isVisible(), c.ignoraLeitura != 1) << c.ignoraLeitura << "/" << c.ignoraPesagem;
+    }
+}
+
+// A product weighed in industrial containers: the container layout replaces the trolley and
+// hook-rack tares, the tare is container + rods, the last container of the day is suggested,
+// and the reader mode keeps the hook-rack layout.
+TEST_F(StationTest, ContainerLayoutTakesTheTareFromTheContainerAndItsRods)
+{
+    db->exec("UPDATE norda_ven.produto SET utiliza_recipiente_industrial = 1, tara_vara = 0.2 WHERE sequencial_produto = 1");
+    auto *e = abreNaBalanca();
+    digitaProduto(QStringLiteral("1001"));
+    ASSERT_TRUE(e->pnlRecipienteIndustrial->isVisible());
+    EXPECT_FALSE(e->pnlTaraGancheira->isVisible());
+    // Containers by code: CR01 38.5 kg, CT01 25 kg, CX01 2 kg. The contentor with four rods.
+    const int ct01 = e->cmbRecipienteIndustrial->findData(2);
+    ASSERT_GE(ct01, 0);
+    e->cmbRecipienteIndustrial->setCurrentIndex(ct01);
+    emit e->cmbRecipienteIndustrial->activated(ct01);
+    e->edtVaras->setFocus();
+    e->edtVaras->setValue(4);
+    QTest::keyClick(e->edtVaras, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->lblTotalTara->text(), QStringLiteral("25.800"));
+    EXPECT_EQ(e->Label19->text(), QStringLiteral("-25.800"));
+    EXPECT_EQ(TF_PesagemDesossaDetalhe::pesoDoTexto(e->NumEdit1->text()), Weight());
+    EXPECT_EQ(TF_PesagemDesossaDetalhe::pesoDoTexto(e->edtTaraGancheira->text()), Weight());
+    e->CheckBox1->setChecked(false);
+    if (!e->leitura.Pesando)
+        tecla(Qt::Key_F1);
+    envia(pacote('E', 30000));
+    EXPECT_EQ(e->Label22->text(), QStringLiteral("4.200"));
+
+    // A weighing of the product today in the small box with two rods: it is suggested next time.
+    db->exec("SELECT norda_pec.pkg_pesagem_desossa_incluir_pesagem(p_id_ordem_producao => 1021, p_peso => 20,"
+             " p_sequencial_produto => 1, p_forma_entrada => 'B', p_id_recipiente_industrial => 1, p_peso_recipiente => 2,"
+             " p_qtde_vara => 2, p_nome_terminal => 'OUTRA')");
+    digitaProduto(QStringLiteral("1001"));
+    EXPECT_EQ(e->cmbRecipienteIndustrial->currentData().toInt(), 1);
+    EXPECT_EQ(e->edtVaras->value(), 2);
+    EXPECT_EQ(e->Label19->text(), QStringLiteral("-2.400"));
+
+    // Reader mode: the hook-rack layout, whatever the product says.
+    escolheModo(RegrasModoEntrada::Leitor);
+    ASSERT_EQ(e->formaEntrada(), RegrasModoEntrada::Leitor);
+    digitaProduto(QStringLiteral("1001"));
+    EXPECT_FALSE(e->pnlRecipienteIndustrial->isVisible());
+}
+
+TEST_F(StationTest, CtrlShiftEAsksForACodeInTheReaderModesAndReadsIt)
+{
+    auto *e = abreNaBalanca();
+    QStringList lidos;
+    GanchosTeste::aoLer = [&](const QString &c) { lidos << c; };
+    struct Caso { int modo; QString resposta; bool pergunta; QStringList lidos; };
+    const Caso casos[] = {
+        {0, QStringLiteral("20000001"), false, {}},                  // scale mode: no reader, no question
+        {2, QStringLiteral("20000001"), true, {QStringLiteral("20000001")}},
+        {2, QStringLiteral("   "), true, {}},                         // a blank answer reads nothing
+        {3, QStringLiteral("R000000000000611"), true, {QStringLiteral("R000000000000611")}},
+    };
+    for (const Caso &c : casos) {
+        escolheModo(c.modo);
+        ASSERT_EQ(e->formaEntrada(), c.modo) << watcher.textos().join("|").toStdString();
+        lidos.clear();
+        QString pergunta;
+        watcher.outraJanela = [&](QDialog *d) {
+            if (auto *in = qobject_cast<QInputDialog *>(d)) {
+                pergunta = in->windowTitle() + QLatin1Char('|') + in->labelText();
+                in->setTextValue(c.resposta);
+                in->accept();
+            } else {
+                d->reject();
+            }
+        };
+        tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(pergunta, c.pergunta ? QStringLiteral("Entrada da Desossa - Código de Barras|Código de Barras:") : QString())
+            << c.modo;
+        EXPECT_EQ(lidos, c.lidos) << c.modo;
+    }
 }
 
 // A workstation with a serial scale and a network scale: each row of the scale
