@@ -8,6 +8,7 @@
 #include "labels/TF_Impressao2Via.h"
 #include "labels/TF_PesagemQuarteioImpressora.h"
 #include "labels/TGeraEtiquetaTesteira.h"
+#include "weighing/EstornoEtiquetas.h"
 #include "weighing/GanchosModulo.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 #include "weighing/TF_PesagemDesossaDetalheEstorno.h"
@@ -167,6 +168,26 @@ TEST_F(StationReversalTest, F10PutsAnAutomaticallyQuarteredProductBackIntoThePro
         EXPECT_EQ(e->Edit3->text(), c.automatico ? codigo.section('|', 0, 0) : QString()) << c.unidade;
         EXPECT_EQ(e->Label13->text(), c.automatico ? codigo.section('|', 1) : QString()) << c.unidade;
     }
+}
+
+TEST_F(StationReversalTest, F10RefusesAWeighingWhoseUnitHasReturnsAndNamesThem)
+{
+    auto *e = abreEstacao();
+    // This station weighed unit 1 (20000001); 5 kg of it went back as unit 12's label.
+    db->exec(QStringLiteral("SELECT norda_pec.pkg_pesagem_desossa_incluir_pesagem(p_id_ordem_producao => 1021, p_peso => 62.4,"
+                            " p_sequencial_produto => 1, p_forma_entrada => 'L', p_id_lote_entrada => 1,"
+                            " p_nome_terminal => '%1');"
+                            "SELECT norda_pcp.cancela_lote_entrada(1);"
+                            "UPDATE norda_pec.entrada_desossa_retorno SET id_lote_entrada_lido = 1 WHERE id_entrada_desossa_retorno = 1;")
+                 .arg(terminal));
+    const QString retorno = db->scalar("SELECT numero_caixa FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 12").toString();
+    watcher.responderSim = true;
+    tecla(e, Qt::Key_F10);
+    const QString textos = watcher.textos().join("|");
+    EXPECT_TRUE(textos.contains(EstornoEtiquetas::textoComRetornos(QStringLiteral("20000001"), retorno))) << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Etiqueta não Encontrada !"))) << textos.toStdString();
+    EXPECT_EQ(pesagensDo(terminal), 1);
+    EXPECT_EQ(db->scalar("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 1").toInt(), 1);
 }
 
 TEST_F(StationReversalTest, F10AnsweredNoReversesNothing)
