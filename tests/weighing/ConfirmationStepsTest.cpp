@@ -230,6 +230,31 @@ TEST_F(ConfirmationSteps, ARefusedRackLabelLeavesNoneOfTheRackWritten)
     EXPECT_EQ(pesagens(), antes);
 }
 
+// Under yield control each label of a rack is checked with its own carcass's species:
+// one the lot does not allow refuses the whole rack.
+TEST_F(ConfirmationSteps, YieldControlChecksTheLotForTheSpeciesOfEveryRackLabel)
+{
+    db->exec(QStringLiteral("UPDATE norda.config_norda SET utiliza_rendimento = 1;"
+                            "UPDATE norda_pec.registro_abate SET id_especie = 2 WHERE id_registro_abate = 11;"));
+    auto *e = abre(3);
+    produto(QStringLiteral("1001"));
+    e->Edit4->setText(QStringLiteral("DES-01"));   // a lot for species 1
+    e->DBLookupComboBox1->setCurrentIndex(e->DBLookupComboBox1->findData(1));
+    rack(2);
+    le(QStringLiteral("R000000000000911"));
+    le(QStringLiteral("R000000000001111"));
+    ASSERT_TRUE(dialogo());
+    ASSERT_EQ(dialogo()->qEtq().size(), 2) << mensagens().toStdString();
+    watcher.vistos.clear();
+    const int antes = pesagens();
+    envia(pacote('E', int((Weight::fromGrams(9000) + e->taras.total()).grams())));
+    EXPECT_EQ(pesagens(), antes);
+    EXPECT_EQ(mensagens(), QStringLiteral("Lote Informado não permitido para o usuário ou Espécie de Gado código 2. Checar Cadastro"
+                                          " de permissões do Lote e Espécies de Gado!!!"));
+    EXPECT_EQ(db->scalar("SELECT sum(cancelado) FROM norda_pcp.lote_entrada WHERE id_lote_entrada IN (27, 29)").toInt(), 0);
+    EXPECT_EQ(dialogo(), nullptr);
+}
+
 // The lot and family rules of yield control, as the plant's tables answer them.
 TEST_F(ConfirmationSteps, YieldRulesAnswerForTheLotSpeciesUserAndFamilies)
 {
