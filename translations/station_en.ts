@@ -403,6 +403,14 @@ Check the line, the date, the process and the order status.</translation>
         <source>PRONTA - COLOQUE A CARGA</source>
         <translation>READY - PUT THE LOAD ON</translation>
     </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!</source>
+        <translation>%1 traceability labels have been read!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser %1!</source>
+        <translation>The minimum quantity is %1!</translation>
+    </message>
 </context>
 <context>
     <name>TotaisEstacao</name>
@@ -501,6 +509,14 @@ Check the line, the date, the process and the order status.</translation>
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!</source>
+        <translation>%1 labels were read, but the hook rack was given %2 pieces!</translation>
+    </message>
+    <message>
+        <source>Cancele a operação ou complete a leitura!</source>
+        <translation>Cancel the operation or finish reading!</translation>
+    </message>
 </context>
 <context>
     <name>GravacaoPesagem</name>
@@ -519,6 +535,37 @@ Check the line, the date, the process and the order status.</translation>
     <message>
         <source>Esta etiqueta ja foi expedida no sistema!!</source>
         <translation>This label has already been shipped!!</translation>
+    </message>
+</context>
+<context>
+    <name>RegrasRendimento</name>
+    <message>
+        <source>O produto </source>
+        <translation>The product </translation>
+    </message>
+    <message>
+        <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the Hindquarter family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the PA family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> does not belong to the Forequarter family!. Check the Yield Parameters!!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation>Product not allowed because it does not belong to the %1 family!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lot does not exist or is not allowed for the user or cattle species. Check the lot register!!!</translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>The lot given is not allowed for the user or cattle species code %1. Check the lot permissions and cattle species!!!</translation>
     </message>
 </context>
 </TS>

@@ -403,6 +403,14 @@ Verifique la línea, la fecha, el proceso y la situación de la orden.</translat
         <source>PRONTA - COLOQUE A CARGA</source>
         <translation>LISTA - COLOQUE LA CARGA</translation>
     </message>
+    <message>
+        <source>Existem %1 Etiquetas da Rastreabilidade lidas!</source>
+        <translation>¡Existen %1 etiquetas de trazabilidad leídas!</translation>
+    </message>
+    <message>
+        <source>A quantidade mínima deve ser %1!</source>
+        <translation>¡La cantidad mínima debe ser %1!</translation>
+    </message>
 </context>
 <context>
     <name>TotaisEstacao</name>
@@ -501,6 +509,14 @@ Verifique la línea, la fecha, el proceso y la situación de la orden.</translat
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problemas al confirmar el proceso. ¡Proceso cancelado!</translation>
     </message>
+    <message>
+        <source>Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!</source>
+        <translation>Se leyeron %1 etiquetas. ¡Pero se informaron %2 piezas en la gancheira!</translation>
+    </message>
+    <message>
+        <source>Cancele a operação ou complete a leitura!</source>
+        <translation>¡Cancele la operación o complete la lectura!</translation>
+    </message>
 </context>
 <context>
     <name>GravacaoPesagem</name>
@@ -519,6 +535,37 @@ Verifique la línea, la fecha, el proceso y la situación de la orden.</translat
     <message>
         <source>Esta etiqueta ja foi expedida no sistema!!</source>
         <translation>¡¡Esta etiqueta ya fue expedida en el sistema!!</translation>
+    </message>
+</context>
+<context>
+    <name>RegrasRendimento</name>
+    <message>
+        <source>O produto </source>
+        <translation>El producto </translation>
+    </message>
+    <message>
+        <source> não pertence a família do Traseiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> ¡no pertenece a la familia del Trasero!. ¡¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família da PA!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> ¡no pertenece a la familia de la PA!. ¡¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source> não pertence a família do Dianteiro!. Verifique nos Parâmetros de Rendimento!!</source>
+        <translation> ¡no pertenece a la familia del Delantero!. ¡¡Verifique en los Parámetros de Rendimiento!!</translation>
+    </message>
+    <message>
+        <source>Produto não permitido porque não pertence à Família %1!</source>
+        <translation>¡Producto no permitido porque no pertenece a la Familia %1!</translation>
+    </message>
+    <message>
+        <source>Lote Inexistente ou não permitido para o usuário ou Espécie de Gado. Checar Cadastro de Lote!!!</source>
+        <translation>Lote inexistente o no permitido para el usuario o la especie de ganado. ¡¡¡Verifique el registro de lotes!!!</translation>
+    </message>
+    <message>
+        <source>Lote Informado não permitido para o usuário ou Espécie de Gado código %1. Checar Cadastro de permissões do Lote e Espécies de Gado!!!</source>
+        <translation>Lote informado no permitido para el usuario o la especie de ganado código %1. ¡¡¡Verifique los permisos del lote y las especies de ganado!!!</translation>
     </message>
 </context>
 </TS>

@@ -1,19 +1,24 @@
 #include "ConfirmacaoPesagem.h"
 
 #include "RegrasModoEntrada.h"
+#include "RegrasRendimento.h"
+#include "TF_PesagemDesossa.h"
 #include "TF_PesagemDesossaDetalhe.h"
+#include "TF_PesagemDesossaLeituraEtiqueta.h"
 #include "UnidadeEstoque.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
 #include "forms/dialogs/TF_Mensagem.h"
 #include "forms/dialogs/TF_MensagensPesagemDesossa.h"
+#include "labels/EnvioGrf.h"
 #include "labels/LayoutRegistro.h"
 #include "stops/AtividadeEstacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -117,6 +122,37 @@ Leitura le(const TF_PesagemDesossaDetalhe &e, const QString &codigo)
     return r;
 }
 
+// The production-exit label: the destination's layout with the slaughter record of the
+// carcass weighed, so that the production exit finds the order by its barcode.
+bool imprimeEtiquetaSaidaProducao(const TF_PesagemDesossaDetalhe &e, qlonglong idRegistroAbate,
+                                  const TReportaMensagem &reporta)
+{
+    const ContextoEstacao &c = e.estacao();
+    TParametrosEtiquetaList parametros;
+    QVariant lote, dia;
+    if (idRegistroAbate != 0) {
+        Query q;
+        q.setSql(QStringLiteral(
+            "SELECT /*Q_RegistroAbate*/ to_char(ra.sequencia_abate, 'FM0000') AS lote_etiqueta,\n"
+            "       COALESCE(d.numero_dia::text, ra.numero_brinco) AS dia\n"
+            "  FROM norda_pec.registro_abate ra LEFT JOIN norda_pec.dia d ON d.id_dia = ra.id_dia\n"
+            " WHERE ra.id_registro_abate = :ID_REGISTRO_ABATE"));
+        q.setParam(QStringLiteral("ID_REGISTRO_ABATE"), idRegistroAbate);
+        q.open();
+        if (!q.isEmpty()) {
+            lote = q.value(QStringLiteral("LOTE_ETIQUETA"));
+            dia = q.value(QStringLiteral("DIA"));
+        }
+    }
+    parametros.adiciona(QStringLiteral("LOTE"), lote, TTipoDado::String);
+    parametros.adiciona(QStringLiteral("DATA_PRODUCAO"), c.dia, TTipoDado::Date);
+    parametros.adiciona(QStringLiteral("DATA_ABATE"), e.lista() ? e.lista()->ordem(QStringLiteral("DATA_ABATE")) : QVariant(),
+                        TTipoDado::Date);
+    parametros.adiciona(QStringLiteral("DIA"), dia, TTipoDado::String);
+    return ImprimeEtiquetaQuarteio(EnvioGrf::LayoutDestino(c.idOrdemProducao), parametros,
+                                   e.parametroPeriferico.portaImpressora1, reporta);
+}
+
 } // namespace
 
 QString ConfirmacaoPesagem::textoPesoNaoPositivo()
@@ -173,8 +209,16 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     const bool leitorModo = modo == RegrasModoEntrada::Leitor || modo == RegrasModoEntrada::LeitorBalanca;
     const bool teclado = e.parametroPeriferico.TipoLeitor == QLatin1String("L");
     const EtiquetaEstacao etq = e.etiqueta;
+    // The labels of a multi-piece rack collected by the label reading dialog.
+    using EtiquetaLida = TF_PesagemDesossaLeituraEtiqueta::Etiqueta;
+    const TF_PesagemDesossaLeituraEtiqueta *dialogoEtiquetas = e.ganchos().LeituraEtiquetas();
+    const bool leituraEtiquetas = dialogoEtiquetas != nullptr;
+    const QVector<EtiquetaLida> etiquetasLidas = leituraEtiquetas ? dialogoEtiquetas->qEtq() : QVector<EtiquetaLida>();
     const ContextoEstacao ctx = e.estacao();
     const bool ticket = e.parametroPeriferico.protocoloBalancaPrix == 1;
+    // The line's production exit finds the order by a label printed here.
+    const bool localizaSaidaProducao =
+        e.lista() && e.lista()->linha(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).toInt() == 1;
     const QString codigo = e.Edit3->text().trimmed();
     const QString codigoBarras = e.Edit6->text().trimmed();
     const bool digitado = modo == RegrasModoEntrada::Manual || modo == RegrasModoEntrada::Leitor || manual;
@@ -188,6 +232,27 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         e.v_erro = true;
         if (teclado && e.CheckBox2->isChecked() && leitorModo)
             e.erroUSB = true;
+    };
+    // The yield refusals: reading closes and the operator sees the refusal dialog without
+    // its release; the dialog logs the refusal.
+    const auto recusaRendimento = [&](const QString &texto, int fonte, bool fechaLeitura) {
+        if (fechaLeitura) {
+            if (e.SpeedButton10->text() != kAbrir)
+                e.SpeedButton10Click();
+            e.Edit4->setFocus();
+        }
+        e.TocarSom(1);
+        e.v_erro = true;
+        if (teclado && e.CheckBox2->isChecked() && leitorModo)
+            e.erroUSB = true;
+        TF_MensagensPesagemDesossa dialogo(nullptr, &e);
+        dialogo.Label1->setText(texto);
+        QFont f = dialogo.Label1->font();
+        f.setPointSize(fonte);
+        dialogo.Label1->setFont(f);
+        dialogo.B_Continuar->hide();
+        dialogo.GravaLog = [&e](int) { e.GravaLog(); };
+        dialogo.exec();
     };
     const auto termina = [&](bool gravou) {
         if (ticket && (e.v_erro || e.erroUSB)) {
@@ -304,10 +369,37 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
 
     const QVector<Weight> pesos = pesosDasPecas(pesoGravar, pecas);
     const Weight unitario = pesos.first();
-    if (e.utiliza_rendimento == 1 && ctx.origem != QLatin1String("T") && e.Edit4->text().trimmed().isEmpty()) {
+
+    // Yield control: the lot typed must be one this user may use for the species and the
+    // order's family. Read once per species, product and piece type of the confirmation.
+    const bool rendimento = e.utiliza_rendimento == 1;
+    const bool controlaLote = rendimento && ctx.origem != QLatin1String("T");
+    const QString lote = e.Edit4->text().trimmed();
+    QHash<QString, RegrasRendimento::Leitura> regras;
+    const auto regrasDe = [&](const RegrasRendimento::Peca &peca) {
+        const QString chave = QStringLiteral("%1|%2|%3").arg(peca.idEspecie).arg(peca.sequencialProduto).arg(peca.tipoPeca);
+        auto it = regras.find(chave);
+        if (it == regras.end())
+            it = regras.insert(chave, RegrasRendimento::le(TDataModule_Library::instance()->Database1, ctx,
+                                                           e.Usuario_conectado, lote, peca));
+        return *it;
+    };
+    const qlonglong especieSelecionada = idCombo(e.DBLookupComboBox1, true);
+    const RegrasRendimento::Peca pecaEstacao{especieSelecionada, l.sequencial, etq.tipo_peca};
+    if (rendimento)
         e.Mensagem = QStringLiteral(" ID_PESAGEM: 0 NÚMERO: %1 PESO: %2 ").arg(e.numero_carcaca).arg(unitario.toString(3));
-        recusa(tr("É necessário informar o Lote!!!"), 20);
-        return termina(false);
+    if (controlaLote) {
+        if (lote.isEmpty()) {
+            recusaRendimento(tr("É necessário informar o Lote!!!"), 20, true);
+            return termina(false);
+        }
+        const qlonglong idLote = regrasDe(pecaEstacao).idParametroLote;
+        if (idLote == 0) {
+            recusaRendimento(RegrasRendimento::textoLote(), 12, true);
+            return termina(false);
+        }
+        // The lot as typed now, also when the operator did not leave its field.
+        e.id_parametro_lote = idLote;
     }
 
     // Weight limits (not for typed weights nor racks of several pieces).
@@ -352,10 +444,28 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         return termina(false);
     }
 
-    // The pieces, written in one transaction with the entry label spooled inside it.
+    // The pieces, written in one transaction with the labels spooled inside it.
     e.leitura.Nova_Pesagem = false;
+    // A rack whose traceability labels were read in the dialog: one piece per label.
+    const bool rackEtiquetas = modo == RegrasModoEntrada::LeitorBalanca && pecas > 1 && leituraEtiquetas;
+    // A refusal of a piece: nothing is written, and the label read (the rack's list too)
+    // must be read again.
+    const auto recusaPeca = [&] {
+        if (rackEtiquetas)
+            e.ganchos().LiberaLeituraEtiquetas();
+        e.Edit6->clear();
+        e.etiqueta.limpa();
+        return termina(false);
+    };
+    if (rackEtiquetas && etiquetasLidas.size() < pecas) {
+        recusa(tr("Foram lidas %1 etiquetas. Porém foi informado %2 peças na gancheira!").arg(etiquetasLidas.size()).arg(pecas)
+                   + QLatin1Char('\r') + tr("Cancele a operação ou complete a leitura!"),
+               20);
+        return termina(false);
+    }
     const bool recipiente = !e.pnlRecipienteIndustrial->isHidden() && e.cmbRecipienteIndustrial->count() > 0;
     const bool especie = e.pnlDadosEspecie->isVisible();
+    const QVector<Weight> tarasRack = e.taras.gancheira.splitEvenly(pecas);
     QVector<GravacaoPesagem::Peca> lista;
     for (int i = 0; i < pecas; ++i) {
         GravacaoPesagem::Peca p;
@@ -364,7 +474,7 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         p.peso = pesos.at(i);
         p.sequencialProduto = l.sequencial;
         if (especie) {
-            p.idEspecieGado = idCombo(e.DBLookupComboBox1, true);
+            p.idEspecieGado = especieSelecionada;
             p.idTipificacaoGado = idCombo(e.DBLookupComboBox2, true);
             p.idQualidadeCarcaca = idCombo(e.DBLookupComboBox3, true);
         }
@@ -385,7 +495,7 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         }
         p.banda = etq.banda == 1 || etq.banda == 2 ? etq.banda : 0;
         // A rack weighed as one load: each piece carries its share of the rack's tare.
-        p.taraGancheira = pecas <= 1 ? e.taras.gancheira : e.taras.gancheira.splitEvenly(pecas).at(i);
+        p.taraGancheira = pecas <= 1 ? e.taras.gancheira : tarasRack.at(i);
         p.taraCarretilha = e.taras.carretilha;
         p.taraBalancim = e.taras.balancim;
         p.taraGancheiraProduto = e.tara_gancheira_produto;
@@ -406,6 +516,52 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         p.idTabelaPcpTendal = qlonglong(e.id_tabela_pcp_tendal);
         if (etq.LeuProdutoCompostoBalanca)
             p.idLoteEntradaComposto = etq.loteEntrada.value(QStringLiteral("id_lote_entrada")).toLongLong();
+        RegrasRendimento::Peca regraPeca = pecaEstacao;
+        if (rackEtiquetas) {
+            // The piece is the one its label names; its stock unit (or quarter) is the one consumed,
+            // and the unit's tare becomes its share of the rack's tare.
+            const EtiquetaLida &r = etiquetasLidas.at(i);
+            if (r.ID_ORDEM_PRODUCAO != 0)
+                p.idOrdemProducao = r.ID_ORDEM_PRODUCAO;
+            if (r.SEQUENCIAL_PRODUTO != 0)
+                p.sequencialProduto = r.SEQUENCIAL_PRODUTO;
+            if (especie) {
+                p.idEspecieGado = r.ID_ESPECIE;
+                p.idTipificacaoGado = r.ID_TIPIFICACAO;
+                p.idQualidadeCarcaca = r.ID_QUALIDADE;
+            }
+            p.etiquetaRastreabilidade = r.CODBAR_ETIQUETA;
+            p.idCarcacaPesagem = r.ID_CARCACA_PESAGEM;
+            if (r.ID_ENDERECO_ALMOXARIFADO != 0)
+                p.idEnderecoAlmoxarifado = r.ID_ENDERECO_ALMOXARIFADO;
+            p.idRegistroAbate = r.ID_REGISTRO_ABATE;
+            p.banda = r.BANDA == 1 || r.BANDA == 2 ? r.BANDA : 0;
+            p.tipoPeca = r.TIPO_PECA;
+            p.idLoteEntrada = r.ID_LOTE_ENTRADA;
+            p.consomeUnidade = true;
+            p.atualizaTaraGancheira = true;
+            regraPeca = {r.ID_ESPECIE, p.sequencialProduto, r.TIPO_PECA};
+            if (controlaLote && regrasDe(regraPeca).idParametroLote == 0) {
+                recusa(RegrasRendimento::textoLoteEspecie(r.ID_ESPECIE), 20);
+                return recusaPeca();
+            }
+        }
+        // The product must be of the family of the piece read, or of the order's family.
+        if (rendimento) {
+            if (modo == RegrasModoEntrada::LeitorBalanca && RegrasRendimento::referencia(regraPeca.tipoPeca) != 0) {
+                const RegrasRendimento::Leitura &r = regrasDe(regraPeca);
+                if (!r.familiaDaPeca) {
+                    recusaRendimento(RegrasRendimento::textoFamiliaPeca(regraPeca.tipoPeca, r.codigoProduto, r.descricaoProduto),
+                                     14, false);
+                    return recusaPeca();
+                }
+            } else if (ctx.idFamilia > 0 && ctx.operacao != QLatin1String("R") && e.vFormaMovimentacao != QLatin1String("S")
+                       && etq.loteEntrada.value(QStringLiteral("id_item_tabela_pcp")).toLongLong() == 0
+                       && !regrasDe(regraPeca).familiaDaOrdem) {
+                recusaRendimento(RegrasRendimento::textoFamiliaOrdem(ctx.descFamilia), 12, true);
+                return recusaPeca();
+            }
+        }
         lista << p;
     }
 
@@ -415,24 +571,28 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     QVector<GravacaoPesagem::Gravada> gravadas;
     try {
         GravacaoPesagem gravacao(TDataModule_Library::instance()->Database1);
+        // Labels only go to a spool (file, device, print queue); a refusal undoes the weighing.
+        const auto reporta = [&](const TMensagemEtiqueta &m) { mensagemEtiqueta = m; };
         gravadas = gravacao.grava(lista, [&](const QVector<GravacaoPesagem::Gravada> &) {
-            if (!l.imprimeEtiqueta)
-                return;
-            TParametrosEtiquetaList parametros;
-            parametros.adiciona(QStringLiteral("ID_ORDEM_PRODUCAO"), ctx.idOrdemProducao, TTipoDado::Float);
-            // The label only goes to a spool (file, device, print queue); a refusal undoes the weighing.
-            if (!ImprimeEtiquetaEntrada(l.layoutEntrada, l.layoutAtivo, l.layoutDescricao, parametros,
-                                        e.parametroPeriferico.portaImpressora1,
-                                        [&](const TMensagemEtiqueta &m) { mensagemEtiqueta = m; }))
+            if (l.imprimeEtiqueta) {
+                TParametrosEtiquetaList parametros;
+                parametros.adiciona(QStringLiteral("ID_ORDEM_PRODUCAO"), ctx.idOrdemProducao, TTipoDado::Float);
+                if (!ImprimeEtiquetaEntrada(l.layoutEntrada, l.layoutAtivo, l.layoutDescricao, parametros,
+                                            e.parametroPeriferico.portaImpressora1, reporta))
+                    throw ModuleError(mensagemEtiqueta ? mensagemEtiqueta->texto : tr("Etiqueta não impressa."));
+            }
+            if (localizaSaidaProducao && !imprimeEtiquetaSaidaProducao(e, lista.last().idRegistroAbate, reporta))
                 throw ModuleError(mensagemEtiqueta ? mensagemEtiqueta->texto : tr("Etiqueta não impressa."));
         }, [&] {
-            // The unit read is locked and its block and expiry checked again before it is claimed;
-            // its pallet is dismantled only now that the label is accepted.
-            if (etq.id_lote_entrada == 0)
-                return;
-            if (const auto r = UnidadeEstoque::confereNaTransacao(TDataModule_Library::instance()->Database1,
-                                                                  etq.id_lote_entrada, ctx.idLinhaProducao, etq.lendo_pallet))
-                throw ModuleError(r->texto);
+            // The units read are locked and their block and expiry checked again before they are
+            // claimed; a pallet is dismantled only now that the label is accepted.
+            Database &db = TDataModule_Library::instance()->Database1;
+            for (const GravacaoPesagem::Peca &p : lista) {
+                if (p.idLoteEntrada == 0 || !p.consomeUnidade)
+                    continue;
+                if (const auto r = UnidadeEstoque::confereNaTransacao(db, p.idLoteEntrada, ctx.idLinhaProducao, etq.lendo_pallet))
+                    throw ModuleError(r->texto);
+            }
         });
     } catch (const DatabaseError &d) {
         recusaBanco = GravacaoPesagem::recusaDe(d.sqlState());
@@ -444,9 +604,15 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     }
 
     if (gravadas.isEmpty()) {
-        // Nothing was written: the refusal or the failure is told, the station stays as it was.
-        e.leitura.Nova_Pesagem = true;
+        // Nothing was written: the refusal or the failure is told, the station stays as it was
+        // (a rack's labels are read again).
+        e.leitura.Nova_Pesagem = !rackEtiquetas;
         e.PermiteGravar = false;
+        if (rackEtiquetas) {
+            e.ganchos().LiberaLeituraEtiquetas();
+            e.Edit6->clear();
+            e.etiqueta.limpa();
+        }
         if (recusaBanco != GravacaoPesagem::Recusa::Nenhuma) {
             recusa(GravacaoPesagem::textoRecusa(recusaBanco), 20);
         } else if (mensagemEtiqueta) {
@@ -465,6 +631,8 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     }
 
     // Recorded.
+    if (rackEtiquetas)
+        e.ganchos().LiberaLeituraEtiquetas();
     e.Label28->show();
     e.Timer1->start();
     e.pnlMensagem->hide();

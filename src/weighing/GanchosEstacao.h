@@ -5,6 +5,7 @@
 #include <memory>
 
 class TF_PesagemDesossaDetalhe;
+class TF_PesagemDesossaLeituraEtiqueta;
 
 // The station's plug points for the work that lives outside the station form:
 // recording a confirmed weighing, barcode reading, the label reading dialog,
@@ -24,6 +25,10 @@ public:
     // "F12 - Manual " lot-grouped list and the label reading dialog.
     virtual void AbreLeituraEtiquetas(TF_PesagemDesossaDetalhe &) {}
     virtual bool LeituraEtiquetasAberta() const { return false; }
+    // The open label reading dialog of a multi-piece rack (null when none), and its release
+    // once the rack's weighing has been confirmed.
+    virtual TF_PesagemDesossaLeituraEtiqueta *LeituraEtiquetas() const { return nullptr; }
+    virtual void LiberaLeituraEtiquetas() {}
     // Destination-market requirements of the order (ValidaMercadoDestino).
     // banda: the carcass side as text ("1"/"A", "2"/"B").
     virtual bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &, const QString &) { return true; }

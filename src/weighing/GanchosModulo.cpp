@@ -72,6 +72,17 @@ bool GanchosModulo::LeituraEtiquetasAberta() const
     return m_leitura && m_leitura->dialogo();
 }
 
+TF_PesagemDesossaLeituraEtiqueta *GanchosModulo::LeituraEtiquetas() const
+{
+    return m_leitura ? m_leitura->dialogo() : nullptr;
+}
+
+void GanchosModulo::LiberaLeituraEtiquetas()
+{
+    if (m_leitura)
+        m_leitura->liberaDialogo();
+}
+
 bool GanchosModulo::ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, const QString &banda)
 {
     return leitura(estacao).ValidaMercadoDestino(banda);

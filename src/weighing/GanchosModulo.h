@@ -26,6 +26,8 @@ public:
     void CarregaGrf(TF_PesagemDesossaDetalhe &estacao) override;
     void LeituraCodigoBarras(TF_PesagemDesossaDetalhe &estacao, const QString &codigo) override;
     bool LeituraEtiquetasAberta() const override;
+    TF_PesagemDesossaLeituraEtiqueta *LeituraEtiquetas() const override;
+    void LiberaLeituraEtiquetas() override;
     bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, const QString &banda) override;
 
     // The station's reading (created with its first code).

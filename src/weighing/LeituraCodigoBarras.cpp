@@ -56,7 +56,13 @@ LeituraCodigoBarras::~LeituraCodigoBarras()
 
 void LeituraCodigoBarras::liberaDialogo()
 {
-    delete m_dialogo.data();
+    // The list may be freed from inside one of its own handlers (a typed code whose
+    // reading ends in the rack's weighing): it goes when control is back in the loop.
+    if (m_dialogo) {
+        m_dialogo->hide();
+        m_dialogo->deleteLater();
+        m_dialogo = nullptr;
+    }
 }
 
 const DecodificadorCodigoBarras &LeituraCodigoBarras::decodificador()
@@ -247,7 +253,8 @@ void LeituraCodigoBarras::LeEtiquetaEstoque(const QString &codigo, const QString
                        {QStringLiteral("quantidade"), u.quantidade},
                        {QStringLiteral("id_pallet"), u.idPallet},
                        {QStringLiteral("desmontar_automatico"), u.desmontarAutomatico},
-                       {QStringLiteral("produto_composto"), u.produtoComposto}};
+                       {QStringLiteral("produto_composto"), u.produtoComposto},
+                       {QStringLiteral("id_item_tabela_pcp"), u.idItemTabelaPcp}};
     e.v_apuracao_quantidade_expedida = u.apuracaoQuantidadeExpedida;
     e.v_tipo_classificacao = u.tipoClassificacao;
     if (!manterDigitado && e.Edit3->text().trimmed() != u.codigoProduto) {
@@ -405,6 +412,7 @@ void LeituraCodigoBarras::LerEtiquetaRastreabilidade(const DecodificadorCodigoBa
         linha.ID_CARCACA_PESAGEM = etq.id_carcaca_pesagem;
         linha.SEQUENCIAL_PRODUTO = ctx.sequencialProdutoOrdem;
         linha.ID_ORDEM_PRODUCAO = ctx.idOrdemProducao;
+        linha.ID_LOTE_ENTRADA = etq.id_lote_entrada;
         m_dialogo->adiciona(linha);
         if (m_dialogo->qEtq().size() < pecas)
             return;

@@ -1,6 +1,7 @@
 #include "TF_PesagemDesossaDetalhe.h"
 
 #include "TF_PesagemDesossa.h"
+#include "TF_PesagemDesossaLeituraEtiqueta.h"
 #include "data/CommonRoutines.h"
 #include "data/ErrorGuard.h"
 #include "data/FormatoNumerico.h"
@@ -640,6 +641,8 @@ void TF_PesagemDesossaDetalhe::montaTela()
     connect(cmbOrdemProducao, qOverload<int>(&QComboBox::activated), this,
             [this](int) { ErrorGuard::guard([this] { cmbOrdemProducaoClick(); }); });
     connect(cbGancheira, &QCheckBox::toggled, this, [this](bool) { ErrorGuard::guard([this] { cbGancheiraClick(); }); });
+    connect(SpinGancheira, qOverload<int>(&QSpinBox::valueChanged), this,
+            [this](int) { ErrorGuard::guard([this] { SpinGancheiraChange(); }); });
     connect(chkBalancim, &QCheckBox::clicked, this, [this](bool) { ErrorGuard::guard([this] { chkBalancimClick(); }); });
     connect(ChkPesagemManual, &QCheckBox::clicked, this, [this](bool) { ErrorGuard::guard([this] { ChkPesagemManualClick(); }); });
     connect(b_Liga, &QCheckBox::toggled, this, [this](bool on) { ErrorGuard::guard([&] { on ? b_LigaOn() : b_LigaOff(); }); });
@@ -1355,6 +1358,8 @@ void TF_PesagemDesossaDetalhe::IniciaPesagemAposLeitura()
 {
     if (versaoControleEstoque == 2)
         pnlMensagem->show();
+    if (TF_PesagemDesossaLeituraEtiqueta *leitura = m_ganchos->LeituraEtiquetas())
+        leitura->hide();
     const int m = formaEntrada();
     if (m == RegrasModoEntrada::LeitorBalanca && !ChkPesagemManual->isChecked()) {
         Edit3Exit();
@@ -1775,6 +1780,36 @@ void TF_PesagemDesossaDetalhe::cbGancheiraClick()
         SpinGancheira->setValue(1);
     MostraTaraLiquido();
     Label22->setText(taras.textoTara());
+}
+
+// The rack's piece count while its labels are being read: never below the labels
+// already read; reaching them releases the weighing.
+void TF_PesagemDesossaDetalhe::SpinGancheiraChange()
+{
+    // The message below lets a cancelled list be freed meanwhile.
+    const QPointer<TF_PesagemDesossaLeituraEtiqueta> leitura = m_ganchos->LeituraEtiquetas();
+    if (!leitura)
+        return;
+    const int lidas = int(leitura->qEtq().size());
+    if (SpinGancheira->value() < lidas) {
+        if (CheckBox2->isChecked() && RegrasModoEntrada::usaLeitor(formaEntrada())
+            && parametroPeriferico.TipoLeitor == QLatin1String("L"))
+            erroUSB = true;
+        {
+            const QSignalBlocker b(SpinGancheira);
+            SpinGancheira->setValue(leitura->qtd_registros);
+        }
+        recusa(tr("Existem %1 Etiquetas da Rastreabilidade lidas!").arg(lidas) + QLatin1Char('\r')
+                   + tr("A quantidade mínima deve ser %1!").arg(lidas),
+               25);
+        if (!leitura)
+            return;
+    } else {
+        leitura->qtd_registros = SpinGancheira->value();
+    }
+    leitura->AtualizaResumoEtiquetas();
+    if (lidas == SpinGancheira->value())
+        IniciaPesagemAposLeitura();
 }
 
 void TF_PesagemDesossaDetalhe::SpeedButton4Click(bool pelaTecla)

@@ -270,6 +270,7 @@ public:
     void NumEdit1Exit();
     void edtTaraGancheiraExit();
     void cbGancheiraClick();
+    void SpinGancheiraChange();
     void SpeedButton4Click(bool pelaTecla = true);
     void SpeedButton2Click(bool pelaTecla = true);
     void chkBalancimClick();

@@ -30,6 +30,7 @@ public:
         qlonglong ID_ENDERECO_ALMOXARIFADO = 0;
         qlonglong SEQUENCIAL_PRODUTO = 0;
         qlonglong ID_ORDEM_PRODUCAO = 0;
+        qlonglong ID_LOTE_ENTRADA = 0;   // the label's stock unit as read (0: its quarter is found when weighed)
     };
 
     explicit TF_PesagemDesossaLeituraEtiqueta(QWidget *parent = nullptr);
