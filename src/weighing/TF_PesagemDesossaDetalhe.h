@@ -293,6 +293,8 @@ public:
     void SpeedButton10Click();
     void b_pararClick();
     void cmbOrdemProducaoClick();
+    // Every input of the station disabled but "&Sair" (an order that may not be weighed).
+    void preparaTravada();
     void AtualizaNumeroCarcaca();
     void TestaNumeracaoPecas();
 
@@ -345,7 +347,6 @@ private:
     bool layoutRecipiente() const;
     void leTarasDosCampos();
     void escreveTarasNosCampos();
-    void preparaTravada();
 
     TF_PesagemDesossa *m_lista;
     Contexto m_contexto;
