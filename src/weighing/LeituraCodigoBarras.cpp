@@ -406,11 +406,21 @@ bool LeituraCodigoBarras::VerificaQuarteioAutomatico()
     // Only plants that generate stock at slaughter quarter at the deboning entry.
     if (*m_gerarEstoqueAbate != QLatin1String("X") || ctx.sequencialProdutoOrdem == 0)
         return true;
-    m_quarteio = SelecaoOrdemLeitura::verificaQuarteioAutomatico(m_db, ctx.sequencialProdutoOrdem);
+    // A product's quartering rules are plant set-up: asked once per product a session.
+    auto it = m_quarteios.find(ctx.sequencialProdutoOrdem);
+    if (it == m_quarteios.end())
+        it = m_quarteios.insert(ctx.sequencialProdutoOrdem,
+                                SelecaoOrdemLeitura::verificaQuarteioAutomatico(m_db, ctx.sequencialProdutoOrdem));
+    m_quarteio = *it;
     if (!m_quarteio.quarteia)
         return true;
-    e.Edit3->setText(m_quarteio.codigoProduto);
-    e.Edit3Exit();
+    // The field already holding the product has had its exit handler run.
+    if (e.Edit3->text().trimmed() != m_quarteio.codigoProduto) {
+        e.Edit3->setText(m_quarteio.codigoProduto);
+        e.Edit3Exit();
+        if (e.v_erro)
+            return false;
+    }
     const qlonglong tendal = SelecaoOrdemLeitura::localizaOPTendal(m_db, ctx.codigoEmpresa);
     e.id_tabela_pcp_tendal = double(tendal);
     if (tendal != 0)

@@ -72,6 +72,7 @@ private:
     std::optional<DecodificadorCodigoBarras> m_decodificador;
     QHash<qlonglong, ValidacaoMercadoDestino::Exigencias> m_exigencias;
     std::optional<QString> m_gerarEstoqueAbate;        // CONFIG_NORDA, read once per station
+    QHash<qlonglong, SelecaoOrdemLeitura::QuarteioAutomatico> m_quarteios;   // per order product
     SelecaoOrdemLeitura::QuarteioAutomatico m_quarteio; // of the code being read
     qlonglong m_idLoteQuarteio = 0;                     // the carcass label's quarter unit (stock control 2)
     QPointer<TF_PesagemDesossaLeituraEtiqueta> m_dialogo;
