@@ -244,7 +244,10 @@ void LeituraCodigoBarras::despacha(const DecodificadorCodigoBarras::Codigo &c)
     QString numeroCaixa = c.numeroCaixa;
     std::optional<DecodificadorCodigoBarras::Recusa> recusaNumero = c.recusaNumero;
     if (c.tipo == Tipo::Rastreabilidade) {
-        bool rastreabilidade = c.banda == 1 || c.banda == 2;
+        // A side other than 1 or 2 in "Leitor e Balança" still meets the carcass
+        // reading, which names the wrong side to the operator.
+        bool rastreabilidade = c.banda == 1 || c.banda == 2
+                               || (modo == RegrasModoEntrada::LeitorBalanca && c.lado != QLatin1Char('0'));
         if (ctx.versaoControleEstoque == 2) {
             // The carcass label stands for its quarter's unit in stock.
             if (c.codigo.size() != 16) {

@@ -23,6 +23,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -766,12 +767,12 @@ TEST_F(LabelReadingStation, OriginIsCheckedForTheSideOfTheLabelRead)
     EXPECT_EQ(mensagens(), QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"CL\" e não está "
                                           "permitida para esta Ordem de Produção! Procedências permitidas: (MI)!"));
     EXPECT_TRUE(e->v_erro);
-    // The stock unit of that side, read by its number, is refused the same way.
+    // In "Leitor" a carcass label of a valid side is no stock label: it asks for "Leitor e Balança".
     e->setFormaEntrada(2);
     watcher.vistos.clear();
     le(QStringLiteral("R000000000001221"));
-    EXPECT_TRUE(mensagens().startsWith(QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"CL\"")))
-        << mensagens().toStdString();
+    EXPECT_EQ(mensagens(), QStringLiteral("Operação não permitida!\rPara ler etiqueta da Rastreabilidade é necessário informar"
+                                          " a forma entrada \"Leitor e Balança\"!"));
     EXPECT_TRUE(GanchosLeitura::confirmadas.isEmpty());
 }
 
@@ -806,7 +807,8 @@ TEST_F(LabelReadingStation, ClosedRawMaterialLotLocksTheStationAtTheFirstCode)
     EXPECT_EQ(mensagens(), QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
     EXPECT_TRUE(watcher.viu(QStringLiteral("msgOrdemNaoPermite")));
     EXPECT_TRUE(e->v_erro);
-    EXPECT_FALSE(e->Edit3->isEnabled());
+    EXPECT_TRUE(e->Edit3->isReadOnly());
+    EXPECT_FALSE(e->cbGancheira->isEnabled());
     EXPECT_TRUE(e->B_Sair->isEnabled());
     EXPECT_TRUE(GanchosLeitura::confirmadas.isEmpty());
 }
@@ -892,8 +894,9 @@ TEST_F(LabelReadingStation, SameLabelOnTheSameStableLoadStartsNoSecondWeighing)
     e->Edit3->setText(QStringLiteral("1001"));
     balanca.escreve(pacoteBalanca('E', 64000));
     ASSERT_TRUE(EsperaAte([&] { return e->objBalanca.PesoEstavel(); }, 5000));
-    for (auto [ultimo, nova] : {std::pair{"R000000000000911", false}, {"R000000000001111", true}}) {
+    for (auto [ultimo, nova] : {std::pair{"R000000000001111", true}, {"R000000000000911", false}}) {
         e->vUltimoCodigoBarraConfirmado = QString::fromUtf8(ultimo);
+        e->Panel9->hide();   // the weighing panel closed: the packet arms a new weighing
         le(QStringLiteral("R000000000000911"));
         EXPECT_EQ(mensagens(), QString());
         EXPECT_FALSE(e->v_erro);
