@@ -286,9 +286,7 @@ std::optional<RecusaLeitura> RegrasEtiquetaEstoque::verifica(const UnidadeEstoqu
                              20, T::Leitura};
     if (u.idRegistroAbate != 0 && s.dataAbateSessao.isValid() && u.dataAbateRegistro.isValid() && u.exigeDataAbateIgual
         && u.dataAbateRegistro != s.dataAbateSessao)
-        return RecusaLeitura{tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
-                                 .arg(u.dataAbateRegistro.toString(QStringLiteral("dd/MM/yyyy"))),
-                             15, T::Leitura};
+        return RecusaLeitura{SelecaoOrdemLeitura::mensagemDataAbate(u.dataAbateRegistro), 15, T::Leitura};
     return std::nullopt;
 }
 
