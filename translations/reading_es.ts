@@ -295,6 +295,10 @@
         <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
         <translation>¡Operación no permitida! ¡La etiqueta leída es de sobra de producción y en la OP %1 se indicó que la materia prima %2 debe ser de producción normal!</translation>
     </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Producto no configurado para usar movimiento de producción con etiqueta!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaLeituraEtiqueta</name>

@@ -447,6 +447,14 @@ void LeituraCodigoBarras::LeEtiquetaEstoque(const QString &codigo, const QString
         recusa({tr("Etiqueta não localizada no estoque!"), 27, T::Despacho});
         return;
     }
+    if (u.existe && u.formaMovimentacao == QLatin1String("S") && u.movimentacaoProducao == QLatin1String("M")) {
+        // Material moved as a whole (a half carcass on the rail) is not weighed by its label.
+        e.Edit3->setText(u.codigoProduto);
+        e.Edit3Exit();
+        recusa({tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!"), 20,
+                T::Evento});
+        return;
+    }
     if (u.existe && !e.lendo_gancheira) {
         // The label may move the station to the order its product is raw material of;
         // the unit is then checked against that order.

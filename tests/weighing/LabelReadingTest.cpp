@@ -856,6 +856,19 @@ TEST_F(LabelReadingStation, LabelMovesTheStationToTheOneStartedOrderOfItsRawMate
     EXPECT_EQ(GanchosLeitura::confirmadas.size(), 1);
 }
 
+TEST_F(LabelReadingStation, MaterialMovedWholeIsNotWeighedByItsLabel)
+{
+    // Unit 26: a half carcass, a product moved by rail ('S') and by production movement ('M').
+    auto *e = abre(2);
+    le(QStringLiteral("20000026"));
+    EXPECT_TRUE(mensagens().endsWith(QStringLiteral("Operação não permitida! Produto não configurado para utilizar "
+                                                    "movimentação da produção com Etiqueta!")))
+        << mensagens().toStdString();
+    EXPECT_TRUE(e->v_erro);
+    EXPECT_TRUE(e->Edit6->text().isEmpty());
+    EXPECT_TRUE(GanchosLeitura::confirmadas.isEmpty());
+}
+
 TEST_F(LabelReadingStation, CarcassLabelStandsForItsQuarterWhenQuarterLabelsAreNotPrinted)
 {
     db->exec(QStringLiteral("UPDATE norda.config_norda SET imprimir_etq_quarteio = 0"));
