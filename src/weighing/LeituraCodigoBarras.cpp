@@ -175,8 +175,7 @@ void LeituraCodigoBarras::ProcessaCodigoBarras(const DecodificadorCodigoBarras::
     despacha(c);
     // The label just confirmed, read again while the same stable weight is still on
     // the scale, does not start a second weighing of that load.
-    if (!e.v_erro && e.objBalanca.PesoEstavel() && !e.vUltimoCodigoBarraConfirmado.isEmpty()
-        && e.vUltimoCodigoBarraConfirmado == c.codigo)
+    if (!e.v_erro && e.objBalanca.PesoEstavel() && e.vUltimoCodigoBarraConfirmado == c.codigo)
         e.leitura.Nova_Pesagem = false;
 }
 
