@@ -1,6 +1,8 @@
 // Label reading on the demo plant with the bulk data set: a stock-label scan up
-// to its hand-over (decoding with the session's layouts, the one statement that
-// reads the unit with everything its checks need, the checks), and a
+// to its hand-over (decoding with the session's layouts, the active rail order
+// that takes the automatically quartered product of order 1021 - the product's
+// rule is read once a session -, the one statement that reads the unit with
+// everything its checks need, the checks), and a
 // traceability label on an order with every market requirement (the reading's
 // statement, the carcass's statement, the order's requirements once per order).
 // Statements are counted on the wire (libpq trace). Goals: stock label <= 2
@@ -10,6 +12,7 @@
 #include "host/EntradaModule.h"
 #include "weighing/DecodificadorCodigoBarras.h"
 #include "weighing/EtiquetaRastreabilidade.h"
+#include "weighing/SelecaoOrdemLeitura.h"
 #include "weighing/UnidadeEstoque.h"
 #include "weighing/ValidacaoMercadoDestino.h"
 
@@ -50,8 +53,11 @@ void StockLabelScan(benchmark::State &state)
     const UnidadeEstoque::Chave chave{1, 1021, 1};
     RegrasEtiquetaEstoque::Situacao s;
     s.formaEntrada = 2;
+    const bool quarteia = SelecaoOrdemLeitura::verificaQuarteioAutomatico(db, 1).quarteia;
     const auto scan = [&](int i) {
         const auto c = decodificador.decodifica(QString::number(40000001 + (i * 7919) % 200000));
+        if (quarteia)
+            benchmark::DoNotOptimize(SelecaoOrdemLeitura::localizaOPTendal(db, 1));
         const UnidadeEstoque u = UnidadeEstoque::le(db, c.numeroCaixa, chave);
         benchmark::DoNotOptimize(RegrasEtiquetaEstoque::verifica(u, s));
     };

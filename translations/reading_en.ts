@@ -251,6 +251,54 @@
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>Problems confirming the process. Process cancelled!</translation>
     </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
+        <translation>Label reading is disabled on production order (%1) for this raw material!</translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção %1 não foi iniciada pelo Controle de Produção! </source>
+        <translation>Production order %1 was not started by production control! </translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>Weighing cannot be opened! Raw material lot already closed! </translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! &#xd;Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation>Weighing cannot be started/reversed! &#xd;There is no active rail production order for company %1 !</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima %1&#xd;</source>
+        <translation>Operation not allowed! More than one active production order takes the raw material %1&#xd;</translation>
+    </message>
+    <message>
+        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
+        <translation>Lot (%1) sequence ( %2 ) of this product is not registered in the raw material of production order %3! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!&#xd;Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation>Operation not allowed!&#xd;No quarter was generated for this label!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>Invalid label!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>This product is not registered as raw material of any active production order! Check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>Operation not allowed! Production order %1 says the raw material %2 must be a production leftover!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>Operation not allowed! The label read is a production leftover and production order %1 says the raw material %2 must be normal production!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>Operation not allowed! The product is not set up for production movement by label!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaLeituraEtiqueta</name>

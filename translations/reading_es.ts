@@ -251,6 +251,54 @@
         <source>Problemas ao confirmar processo. Processo cancelado!</source>
         <translation>¡Problemas al confirmar el proceso. Proceso cancelado!</translation>
     </message>
+    <message>
+        <source>Leitura de Etiqueta desativada na Ordem de Produção (%1) para esta Matéria-Prima!</source>
+        <translation>¡Lectura de etiqueta desactivada en la orden de producción (%1) para esta materia prima!</translation>
+    </message>
+    <message>
+        <source>A Ordem de Produção %1 não foi iniciada pelo Controle de Produção! </source>
+        <translation>¡La orden de producción %1 no fue iniciada por el control de producción! </translation>
+    </message>
+    <message>
+        <source>Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! </source>
+        <translation>¡No es posible abrir el pesaje! ¡Lote de materia prima ya cerrado! </translation>
+    </message>
+    <message>
+        <source>Não é possível iniciar/estornar a pesagem! &#xd;Não existe Ordem de Produção Tendal ativa  para a empresa %1 !</source>
+        <translation>¡No es posible iniciar/revertir el pesaje! &#xd;¡No existe orden de producción de riel activa para la empresa %1 !</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima %1&#xd;</source>
+        <translation>¡Operación no permitida! Existe más de una OP activa para la materia prima %1&#xd;</translation>
+    </message>
+    <message>
+        <source>O Lote (%1) Sequência ( %2 ) deste Produto não está cadastrado na Matéria-Prima da OP %3! Verifique!</source>
+        <translation>¡El lote (%1) secuencia ( %2 ) de este producto no está registrado en la materia prima de la OP %3! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!&#xd;Não foi gerado Quarteio para esta Etiqueta!</source>
+        <translation>¡Operación no permitida!&#xd;¡No se generó cuarteo para esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Etiqueta Inválida!</source>
+        <translation>¡Etiqueta inválida!</translation>
+    </message>
+    <message>
+        <source>Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!</source>
+        <translation>¡Este producto no está registrado como materia prima en ninguna de las OP activas! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!</source>
+        <translation>¡Operación no permitida! ¡En la OP %1 se indicó que la materia prima %2 debe ser del tipo sobra de producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!</source>
+        <translation>¡Operación no permitida! ¡La etiqueta leída es de sobra de producción y en la OP %1 se indicó que la materia prima %2 debe ser de producción normal!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!</source>
+        <translation>¡Operación no permitida! ¡Producto no configurado para usar movimiento de producción con etiqueta!</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesagemDesossaLeituraEtiqueta</name>

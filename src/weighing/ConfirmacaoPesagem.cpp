@@ -338,6 +338,8 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         e.v_erro = true;
         return termina(false);
     }
+    if (leitorModo && !e.ganchos().ValidaDataAbateEtiqueta(e))
+        return termina(false);
 
     e.Mensagem.clear();
     if (digitado) {

@@ -32,6 +32,8 @@ public:
     // Destination-market requirements of the order (ValidaMercadoDestino).
     // banda: the carcass side as text ("1"/"A", "2"/"B").
     virtual bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &, const QString &) { return true; }
+    // The slaughter date of a label that is not a carcass quarter (ValidaDataAbateEtiqueta).
+    virtual bool ValidaDataAbateEtiqueta(TF_PesagemDesossaDetalhe &) { return true; }
     // A pallet code read ("P", "OP" or "RP" + key + product): feeding and weighing records.
     virtual void PesagemPallet(TF_PesagemDesossaDetalhe &, const QString &) {}
     // "F10-&Ultima" and "Alt+F10-Et&iq.": reversal of the last weighing / of a label.

@@ -88,6 +88,11 @@ bool GanchosModulo::ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, cons
     return leitura(estacao).ValidaMercadoDestino(banda);
 }
 
+bool GanchosModulo::ValidaDataAbateEtiqueta(TF_PesagemDesossaDetalhe &estacao)
+{
+    return leitura(estacao).ValidaDataAbateEtiqueta();
+}
+
 bool GanchosModulo::ConfirmaPesagem(TF_PesagemDesossaDetalhe &estacao)
 {
     return m_confirmacao.executa(estacao, estacao.confirmandoPacote);

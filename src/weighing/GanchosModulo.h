@@ -29,6 +29,7 @@ public:
     TF_PesagemDesossaLeituraEtiqueta *LeituraEtiquetas() const override;
     void LiberaLeituraEtiquetas() override;
     bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, const QString &banda) override;
+    bool ValidaDataAbateEtiqueta(TF_PesagemDesossaDetalhe &estacao) override;
 
     // The station's reading (created with its first code).
     ::LeituraCodigoBarras &leitura(TF_PesagemDesossaDetalhe &estacao);

@@ -4,7 +4,11 @@
 #include "TF_PesagemDesossa.h"
 #include "TF_PesagemDesossaDetalhe.h"
 #include "TF_PesagemDesossaLeituraEtiqueta.h"
+#include "DataAbateEtiqueta.h"
 #include "EtiquetaRastreabilidade.h"
+#include "RegrasDespacho.h"
+#include "SelecaoOrdemLeitura.h"
+#include "data/CommonRoutines.h"
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
 #include "data/Transaction.h"
@@ -172,10 +176,51 @@ void LeituraCodigoBarras::ProcessaCodigoBarras(const DecodificadorCodigoBarras::
     TF_PesagemDesossaDetalhe &e = m_estacao;
     if (m_dialogo && m_dialogo->cancelado())
         liberaDialogo();
+    if (c.tipo == Tipo::Vazio)
+        return;
+    despacha(c);
+    // The label just confirmed, read again while the same stable weight is still on
+    // the scale, does not start a second weighing of that load.
+    if (!e.v_erro && e.objBalanca.PesoEstavel() && e.vUltimoCodigoBarraConfirmado == c.codigo)
+        e.leitura.Nova_Pesagem = false;
+}
+
+void LeituraCodigoBarras::despacha(const DecodificadorCodigoBarras::Codigo &c)
+{
+    TF_PesagemDesossaDetalhe &e = m_estacao;
+    const ContextoEstacao &ctx = e.estacao();
+    const int ignora = e.Q_OrdemProducao.isOpen() && !e.Q_OrdemProducao.eof()
+                           ? int(e.Q_OrdemProducao.asInteger(QStringLiteral("IGNORA_LEITURA_ETIQUETA")))
+                           : 0;
+    if (const auto texto = RegrasDespacho::leituraDesativada(ignora, ctx.idTabelaPcp)) {
+        e.TocarSom(1);
+        MostraMensagem(*texto, 14);
+        if (e.edtTaraGancheira->isEnabled() && e.edtTaraGancheira->isVisible())
+            e.edtTaraGancheira->setFocus();
+        e.v_erro = true;
+        return;
+    }
     e.v_erro = false;
+    if (TF_PesagemDesossa *lista = e.lista()) {
+        RegrasDespacho::EstadoOrdem estado;
+        estado.utilizaRendimento = e.utiliza_rendimento;
+        estado.situacaoTabelaPcp = lista->ordem(QStringLiteral("SITUACAO_TABELA_PCP")).toString();
+        estado.idTabelaPcp = lista->ordem(QStringLiteral("ID_TABELA_PCP")).toLongLong();
+        estado.situacao = lista->ordem(QStringLiteral("SITUACAO")).toString();
+        if (const auto texto = RegrasDespacho::ordemNaoPermite(estado)) {
+            QMessageBox caixa(QMessageBox::Warning, e.windowTitle(), *texto, QMessageBox::Ok, &e);
+            caixa.setObjectName(QStringLiteral("msgOrdemNaoPermite"));
+            caixa.exec();
+            e.preparaTravada();
+            e.v_erro = true;
+            return;
+        }
+    }
     e.etiqueta.limpa();
     e.etiqueta.CodBarra = c.codigo;
     e.vLendoPallet = c.tipo == Tipo::Pallet;
+    m_quarteio = {};
+    m_idLoteQuarteio = 0;
     const int modo = e.formaEntrada();
     switch (c.tipo) {
     case Tipo::Vazio:
@@ -196,44 +241,248 @@ void LeituraCodigoBarras::ProcessaCodigoBarras(const DecodificadorCodigoBarras::
         e.ganchos().PesagemPallet(e, c.codigo);
         return;
     case Tipo::Rastreabilidade:
-        // A carcass label is read against its slaughter record when quarter labels
-        // are printed (or outside the reader modes); otherwise it stands for its
-        // quarter's stock unit, numbered by the label itself.
-        if (modo != RegrasModoEntrada::Leitor && e.estacao().operacao != QLatin1String("R")
-            && (e.ProcessoEtiqueta || !modoLeitor())) {
+    case Tipo::Estoque:
+        break;
+    }
+    if (!VerificaQuarteioAutomatico())
+        return;
+    QString numeroCaixa = c.numeroCaixa;
+    std::optional<DecodificadorCodigoBarras::Recusa> recusaNumero = c.recusaNumero;
+    if (c.tipo == Tipo::Rastreabilidade) {
+        // A side other than 1 or 2 in "Leitor e Balança" still meets the carcass
+        // reading, which names the wrong side to the operator.
+        bool rastreabilidade = c.banda == 1 || c.banda == 2
+                               || (modo == RegrasModoEntrada::LeitorBalanca && c.lado != QLatin1Char('0'));
+        if (ctx.versaoControleEstoque == 2) {
+            // The carcass label stands for its quarter's unit in stock.
+            if (c.codigo.size() != 16) {
+                recusa({tr("Etiqueta Inválida!"), 16, T::Despacho});
+                return;
+            }
+            const auto uq = EtiquetaRastreabilidade::unidadeDoQuarteio(m_db, ctx.codigoEmpresa, c.codigo, c.idRegistroAbate,
+                                                                       c.banda, c.tipoPeca);
+            if (uq) {
+                if (uq->codigoProduto != e.Edit3->text().trimmed()) {
+                    if (!manterProdutoDigitado())
+                        e.Edit3->setText(uq->codigoProduto);
+                    e.Edit3Exit();
+                    e.Edit6->setText(c.codigo);
+                    if (e.v_erro)
+                        return;
+                }
+                numeroCaixa = uq->numeroCaixa;
+                m_idLoteQuarteio = uq->idLoteEntrada;
+                recusaNumero.reset();
+            }
+            if (modo == RegrasModoEntrada::Leitor || ctx.operacao == QLatin1String("R"))
+                rastreabilidade = false;
+            else if (modo == RegrasModoEntrada::LeitorBalanca)
+                rastreabilidade = c.lado != QLatin1Char('0');
+            else
+                rastreabilidade = true;
+        }
+        if (rastreabilidade) {
             LerEtiquetaRastreabilidade(c);
             return;
         }
-        if (modoLeitor() && c.codigo.size() != 16) {
-            recusa({tr("Etiqueta inválida!"), 27, T::Leitura});
-            return;
-        }
-        [[fallthrough]];
-    case Tipo::Estoque:
-        if (c.recusaNumero) {
-            recusa({c.recusaNumero->texto, c.recusaNumero->fonte, T::Leitura});
-            return;
-        }
-        LeEtiquetaEstoque(c.codigo, c.numeroCaixa, c.tipo == Tipo::Rastreabilidade && modoLeitor() ? c.tipoPeca : 0);
+    }
+    if (recusaNumero) {
+        recusa({recusaNumero->texto, recusaNumero->fonte, T::Leitura});
         return;
     }
+    LeEtiquetaEstoque(c.codigo, numeroCaixa, c.tipo == Tipo::Rastreabilidade && modoLeitor() ? c.tipoPeca : 0);
+}
+
+bool LeituraCodigoBarras::manterProdutoDigitado() const
+{
+    return m_estacao.estacao().reclasProdutosEntrDesossa != 0 && !m_estacao.Edit3->text().trimmed().isEmpty();
+}
+
+bool LeituraCodigoBarras::materiaPrimaAtiva(const QString &codigoProduto) const
+{
+    // The station's order list holds the started orders of the line and day.
+    const Query &q = m_estacao.Q_OrdemProducao;
+    if (!q.isOpen())
+        return false;
+    const int c = q.fieldIndex(QStringLiteral("CODIGO_PRODUTO"));
+    for (int r = 0; r < q.recordCount(); ++r)
+        if (q.valueAt(r, c).toString().trimmed() == codigoProduto)
+            return true;
+    return false;
+}
+
+void LeituraCodigoBarras::tornaCorrente(qlonglong idOrdemProducao, const QString &codigoProduto)
+{
+    TF_PesagemDesossaDetalhe &e = m_estacao;
+    if (!e.ValidandoPallet && idOrdemProducao != e.estacao().idOrdemProducao) {
+        const int i = e.cmbOrdemProducao->findData(idOrdemProducao);
+        if (i >= 0) {
+            e.cmbOrdemProducao->setCurrentIndex(i);
+            e.cmbOrdemProducaoClick();
+        }
+    }
+    if (!manterProdutoDigitado())
+        e.Edit3->setText(codigoProduto);
+    e.Edit3Exit();
+}
+
+bool LeituraCodigoBarras::LocalizaOrdem(qlonglong sequencialProduto, qlonglong idRegistroAbate)
+{
+    TF_PesagemDesossaDetalhe &e = m_estacao;
+    const ContextoEstacao &ctx = e.estacao();
+    TF_PesagemDesossa *lista = e.lista();
+    if (!lista || sequencialProduto == 0)
+        return true;
+    const Query &par = lista->Q_Parametros;
+    const auto parametro = [&par](const char *coluna) {
+        return par.isOpen() && !par.eof() ? par.asInteger(QLatin1String(coluna)) : 0;
+    };
+    const QDate dataSessao = situacao().dataAbateSessao;
+    if (idRegistroAbate != 0 && lista->ordem(QStringLiteral("LOTE_ABATE_ETIQUETA")).toString().toDouble() > 0
+        && SelecaoOrdemLeitura::exigeDataAbateIgual(m_db, ctx.codigoEmpresa, ctx.idOrdemProducao)) {
+        // LocalizaOPPorLoteAbate: the order of the day made with the carcass's slaughter lot.
+        const SelecaoOrdemLeitura::LoteAbate l = SelecaoOrdemLeitura::localizaOPPorLoteAbate(
+            m_db, sequencialProduto, idRegistroAbate, ctx.dia,
+            {parametro("CONTROLA_PRODUCAO_TERMINAL") == 1, e.contexto().nomeTerminal});
+        if (dataSessao != l.dataAbate) {
+            recusa({SelecaoOrdemLeitura::mensagemDataAbate(l.dataAbate), 15, T::Leitura});
+            return false;
+        }
+        if (l.idOrdemProducao != 0) {
+            tornaCorrente(l.idOrdemProducao, l.codigoProduto);
+            if (e.v_erro)
+                return false;
+        } else if (ctx.versaoControleEstoque == 2 && !e.erroUSB) {
+            recusa({SelecaoOrdemLeitura::mensagemLoteSemOP(l, ctx.idTabelaPcp), 20, T::Evento});
+            return false;
+        }
+    }
+    if (parametro("LOCALIZA_MATERIA_PRIMA_DESOSSA") == 1) {
+        const auto ordens = SelecaoOrdemLeitura::localizaMateriaPrimaOP(m_db, ctx.idLinhaProducao, ctx.dia, sequencialProduto);
+        if (ordens.size() == 1) {
+            tornaCorrente(ordens.first().idOrdemProducao, ordens.first().codigoProduto);
+            if (e.v_erro)
+                return false;
+        } else if (ordens.size() > 1 && !e.erroUSB) {
+            recusa({SelecaoOrdemLeitura::mensagemVariasOP(ordens), 20, T::Evento});
+            return false;
+        }
+    }
+    return true;
+}
+
+void LeituraCodigoBarras::LeEtiquetaDoQuarteio(const DecodificadorCodigoBarras::Codigo &c)
+{
+    // Quarter labels are not printed: the carcass label is read as the label of the
+    // quarter made from its side and piece.
+    const QStringList numeros = EtiquetaRastreabilidade::etiquetasDoQuarteio(m_db, c.codigo, c.idRegistroAbate, c.banda, c.tipoPeca);
+    if (numeros.isEmpty() || numeros.first().isEmpty()) {
+        recusa({tr("Operação não permitida!\rNão foi gerado Quarteio para esta Etiqueta!"), 20, T::Leitura});
+        return;
+    }
+    const DecodificadorCodigoBarras::Codigo q = decodificador().decodifica(numeros.first());
+    if (q.recusaNumero) {
+        recusa({q.recusaNumero->texto, q.recusaNumero->fonte, T::Leitura});
+        return;
+    }
+    LeEtiquetaEstoque(q.codigo, q.numeroCaixa, 0);
+    m_estacao.etiqueta.LeuEtiquetaRastreabilidade = !m_estacao.v_erro;
+}
+
+bool LeituraCodigoBarras::ValidaDataAbateEtiqueta()
+{
+    TF_PesagemDesossaDetalhe &e = m_estacao;
+    const ContextoEstacao &ctx = e.estacao();
+    const QDate dataSessao = situacao().dataAbateSessao;
+    // Without a date on the order or a unit read there is nothing to compare.
+    if (!dataSessao.isValid() || e.etiqueta.id_lote_entrada == 0)
+        return true;
+    const DataAbateEtiqueta d = DataAbateEtiqueta::le(m_db, e.etiqueta.id_lote_entrada, ctx.codigoEmpresa, ctx.idOrdemProducao);
+    if (const auto r = DataAbateEtiqueta::valida(d, dataSessao)) {
+        recusa(*r);
+        return false;
+    }
+    return true;
+}
+
+bool LeituraCodigoBarras::VerificaQuarteioAutomatico()
+{
+    TF_PesagemDesossaDetalhe &e = m_estacao;
+    const ContextoEstacao &ctx = e.estacao();
+    if (!m_gerarEstoqueAbate)
+        m_gerarEstoqueAbate = LeConfig(QStringLiteral("GERAR_ESTOQUE_ABATE")).toString().trimmed();
+    // Only plants that generate stock at slaughter quarter at the deboning entry.
+    if (*m_gerarEstoqueAbate != QLatin1String("X") || ctx.sequencialProdutoOrdem == 0)
+        return true;
+    // A product's quartering rules are plant set-up: asked once per product a session.
+    auto it = m_quarteios.find(ctx.sequencialProdutoOrdem);
+    if (it == m_quarteios.end())
+        it = m_quarteios.insert(ctx.sequencialProdutoOrdem,
+                                SelecaoOrdemLeitura::verificaQuarteioAutomatico(m_db, ctx.sequencialProdutoOrdem));
+    m_quarteio = *it;
+    if (!m_quarteio.quarteia)
+        return true;
+    // The field already holding the product has had its exit handler run.
+    if (e.Edit3->text().trimmed() != m_quarteio.codigoProduto) {
+        e.Edit3->setText(m_quarteio.codigoProduto);
+        e.Edit3Exit();
+        if (e.v_erro)
+            return false;
+    }
+    const qlonglong tendal = SelecaoOrdemLeitura::localizaOPTendal(m_db, ctx.codigoEmpresa);
+    e.id_tabela_pcp_tendal = double(tendal);
+    if (tendal != 0)
+        return true;
+    // The reading ends here; the label was not taken, so the station does not arm.
+    e.TocarSom(1);
+    MostraMensagem(SelecaoOrdemLeitura::mensagemSemOPTendal(ctx.codigoEmpresa), 27);
+    e.v_erro = true;
+    return false;
 }
 
 void LeituraCodigoBarras::LeEtiquetaEstoque(const QString &codigo, const QString &numeroCaixa, int tipoPeca)
 {
     TF_PesagemDesossaDetalhe &e = m_estacao;
     const ContextoEstacao &ctx = e.estacao();
-    const UnidadeEstoque u = UnidadeEstoque::le(m_db, numeroCaixa,
-                                                {ctx.codigoEmpresa, ctx.idOrdemProducao, ctx.idLinhaProducao});
-    if (!u.existe && modoLeitor()) {
+    const auto leUnidade = [&] {
+        return UnidadeEstoque::le(m_db, numeroCaixa, {ctx.codigoEmpresa, ctx.idOrdemProducao, ctx.idLinhaProducao});
+    };
+    UnidadeEstoque u = leUnidade();
+    if (!u.existe && modoLeitor() && !m_quarteio.quarteia) {
         recusa({tr("Etiqueta não localizada no estoque!"), 27, T::Despacho});
         return;
+    }
+    if (u.existe && u.formaMovimentacao == QLatin1String("S") && u.movimentacaoProducao == QLatin1String("M")) {
+        // Material moved as a whole (a half carcass on the rail) is not weighed by its label.
+        e.Edit3->setText(u.codigoProduto);
+        e.Edit3Exit();
+        recusa({tr("Operação não permitida! Produto não configurado para utilizar movimentação da produção com Etiqueta!"), 20,
+                T::Evento});
+        return;
+    }
+    if (u.existe && !e.lendo_gancheira) {
+        // The label may move the station to the order its product is raw material of;
+        // the unit is then checked against that order.
+        const qlonglong ordem = ctx.idOrdemProducao;
+        if (!LocalizaOrdem(u.sequencialProduto, 0))
+            return;
+        if (ctx.idOrdemProducao != ordem)
+            u = leUnidade();
     }
     RegrasEtiquetaEstoque::Situacao s = situacao();
     // An editable product field follows the label; a fixed one must match it.
     const bool manterDigitado = ctx.reclasProdutosEntrDesossa != 0 && !e.Edit3->text().trimmed().isEmpty();
     if (u.existe && !manterDigitado && !e.Edit3->isReadOnly())
         s.codigoProdutoCampo.clear();
+    if (ctx.versaoControleEstoque == 2 && u.existe && !RegrasEtiquetaEstoque::aceiteDireto(u, s)) {
+        // The product that will be weighed: raw material of a started order of the day,
+        // of the leftover kind exactly when the order item asks for leftovers.
+        const QString produto = manterDigitado ? e.Edit3->text().trimmed() : u.codigoProduto;
+        s.materiaPrimaAtiva = materiaPrimaAtiva(produto);
+        s.itemSobra = s.materiaPrimaAtiva && e.ProdutoSobra(produto);
+        s.descricaoProduto = manterDigitado ? e.Label13->text() : u.descProduto;
+        s.codigoProdutoPesado = produto;
+    }
     if (const auto r = RegrasEtiquetaEstoque::verifica(u, s)) {
         recusa(*r);
         return;
@@ -316,6 +565,10 @@ void LeituraCodigoBarras::LerEtiquetaRastreabilidade(const DecodificadorCodigoBa
         recusa({tr("Etiqueta inválida!"), 27, T::Leitura});
         return;
     }
+    if (!e.ProcessoEtiqueta && modoLeitor()) {
+        LeEtiquetaDoQuarteio(c);
+        return;
+    }
     if (e.formaEntrada() != RegrasModoEntrada::LeitorBalanca) {
         recusa({tr("Operação não permitida!\rPara ler etiqueta da Rastreabilidade é necessário informar a forma entrada \"Leitor e Balança\"!"), 20, T::Leitura});
         return;
@@ -328,8 +581,30 @@ void LeituraCodigoBarras::LerEtiquetaRastreabilidade(const DecodificadorCodigoBa
         recusa({c.recusaRastreabilidade->texto, c.recusaRastreabilidade->fonte, T::Leitura});
         return;
     }
-    const EtiquetaRastreabilidade lida = EtiquetaRastreabilidade::le(m_db, c.codigo, c.idRegistroAbate, c.banda, c.tipoPeca,
-                                                                    ctx.idOrdemProducao, ctx.idLinhaProducao);
+    const auto leCarcaca = [&] {
+        return EtiquetaRastreabilidade::le(m_db, c.codigo, c.idRegistroAbate, c.banda, c.tipoPeca, ctx.idOrdemProducao,
+                                           ctx.idLinhaProducao, e.Edit3->text());
+    };
+    EtiquetaRastreabilidade lida = leCarcaca();
+    if (lida.idLoteEntrada == 0)
+        lida.idLoteEntrada = m_idLoteQuarteio;
+    if (modoLeitor() && lida.idLoteEntrada == 0 && !m_quarteio.quarteia) {
+        recusa({tr("Etiqueta não localizada no estoque!"), 27, T::Despacho});
+        return;
+    }
+    if (!e.lendo_gancheira) {
+        // The carcass's slaughter lot or its raw material may move the station to
+        // another order; the label is then read against that order.
+        const qlonglong ordem = ctx.idOrdemProducao;
+        if (!LocalizaOrdem(lida.sequencialProduto != 0 ? lida.sequencialProduto : m_quarteio.sequencialProduto,
+                           c.idRegistroAbate))
+            return;
+        if (ctx.idOrdemProducao != ordem) {
+            lida = leCarcaca();
+            if (lida.idLoteEntrada == 0)
+                lida.idLoteEntrada = m_idLoteQuarteio;
+        }
+    }
     if (const auto r = lida.origem.bloqueio()) {
         recusa(*r);
         return;

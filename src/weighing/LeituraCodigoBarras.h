@@ -2,6 +2,7 @@
 
 #include "DecodificadorCodigoBarras.h"
 #include "RecusaLeitura.h"
+#include "SelecaoOrdemLeitura.h"
 #include "UnidadeEstoque.h"
 #include "ValidacaoMercadoDestino.h"
 
@@ -32,6 +33,9 @@ public:
 
     // ValidaMercadoDestino for the label the station holds.
     bool ValidaMercadoDestino(const QString &banda);
+    // ValidaDataAbateEtiqueta: the slaughter date of the unit the station holds, when it
+    // is not a carcass quarter, against the order's.
+    bool ValidaDataAbateEtiqueta();
 
     // The multi-piece rack's label list; the confirmation reads its rows and frees it
     // (liberaDialogo) once the rack is recorded.
@@ -43,6 +47,15 @@ public:
 private:
     void processa(const QString &lido);
     void ProcessaCodigoBarras(const DecodificadorCodigoBarras::Codigo &c);
+    void despacha(const DecodificadorCodigoBarras::Codigo &c);
+    // Q_VerificaQuarteioAutomatico and LocalizaOPTendal; false ends the reading.
+    bool VerificaQuarteioAutomatico();
+    // LocalizaOPPorLoteAbate and LocalizaMateriaPrimaOP; false when the label was refused.
+    bool LocalizaOrdem(qlonglong sequencialProduto, qlonglong idRegistroAbate);
+    void tornaCorrente(qlonglong idOrdemProducao, const QString &codigoProduto);
+    bool materiaPrimaAtiva(const QString &codigoProduto) const;
+    bool manterProdutoDigitado() const;
+    void LeEtiquetaDoQuarteio(const DecodificadorCodigoBarras::Codigo &c);
     void LeEtiquetaEstoque(const QString &codigo, const QString &numeroCaixa, int tipoPeca);
     void LerEtiquetaRastreabilidade(const DecodificadorCodigoBarras::Codigo &c);
     void LeGancheira(const QString &idGancheira);
@@ -58,6 +71,10 @@ private:
     Database &m_db;
     std::optional<DecodificadorCodigoBarras> m_decodificador;
     QHash<qlonglong, ValidacaoMercadoDestino::Exigencias> m_exigencias;
+    std::optional<QString> m_gerarEstoqueAbate;        // CONFIG_NORDA, read once per station
+    QHash<qlonglong, SelecaoOrdemLeitura::QuarteioAutomatico> m_quarteios;   // per order product
+    SelecaoOrdemLeitura::QuarteioAutomatico m_quarteio; // of the code being read
+    qlonglong m_idLoteQuarteio = 0;                     // the carcass label's quarter unit (stock control 2)
     QPointer<TF_PesagemDesossaLeituraEtiqueta> m_dialogo;
     bool m_ocupado = false;
     bool m_erroEtqGancheira = false;

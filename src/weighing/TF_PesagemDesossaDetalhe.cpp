@@ -1998,8 +1998,25 @@ void TF_PesagemDesossaDetalhe::btnOpClick()
 void TF_PesagemDesossaDetalhe::Edit6Exit()
 {
     const QString codigo = Edit6->text().trimmed();
+    Edit6->setEnabled(codigo.isEmpty());
+    const bool teclado = RegrasModoEntrada::usaLeitor(formaEntrada()) && parametroPeriferico.TipoLeitor == QLatin1String("L");
+    if (CheckBox2->isChecked() && teclado) {
+        leitor_usb = false;
+        erroUSB = false;
+    }
     if (!codigo.isEmpty())
         m_ganchos->LeituraCodigoBarras(*this, codigo);
+    if (erroUSB) {
+        // A keyboard reader's failed reading: the next code is typed by hand.
+        Edit6->clear();
+        etiqueta.CodBarra.clear();
+        Edit6->setEnabled(true);
+    }
+    if (leitor_usb || erroUSB) {
+        CheckBox2->setChecked(true);
+        Edit6->setEnabled(true);
+        focaSePuder(Edit6);
+    }
 }
 
 // ---------------------------------------------------------------- totals, history, order

@@ -296,6 +296,8 @@ public:
     void cmbOrdemProducaoClick();
     // Label-graphics list 33 and Q_Grf for the layouts of the current order.
     void CarregaGraficos();
+    // Every input of the station disabled but "&Sair" (an order that may not be weighed).
+    void preparaTravada();
     void AtualizaNumeroCarcaca();
     void TestaNumeracaoPecas();
 
@@ -348,7 +350,6 @@ private:
     bool layoutRecipiente() const;
     void leTarasDosCampos();
     void escreveTarasNosCampos();
-    void preparaTravada();
 
     TF_PesagemDesossa *m_lista;
     Contexto m_contexto;

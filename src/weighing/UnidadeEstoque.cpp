@@ -1,5 +1,6 @@
 #include "UnidadeEstoque.h"
 
+#include "SelecaoOrdemLeitura.h"
 #include "data/Query.h"
 
 #include <QCoreApplication>
@@ -44,17 +45,7 @@ const char *const kSqlUnidade =
     "               ARRAY(SELECT trim(d.sigla) FROM norda_pcp.ordem_producao_procedencia opp\n"
     "                       JOIN norda_pec.destino_abate d ON d.id_destino_abate = opp.id_destino_abate\n"
     "                      WHERE opp.id_ordem_producao = :id_ordem_producao ORDER BY d.sigla)::text AS procedencias,\n"
-    "               CASE WHEN COALESCE(par.data_abate_mercado_destino, 0) <> 1 THEN 1\n"
-    "                    ELSE COALESCE(\n"
-    "                      (SELECT max(COALESCE(d.data_abate, 0))\n"
-    "                         FROM norda_pcp.item_tabela_pcp it\n"
-    "                         JOIN norda_ven.ordem_venda ov ON ov.id_ordem_venda = it.id_ordem_venda\n"
-    "                         JOIN norda_pec.destino_abate d ON d.id_destino_abate = ov.id_destino_abate\n"
-    "                        WHERE it.id_tabela_pcp = o.id_tabela_pcp),\n"
-    "                      (SELECT COALESCE(d.data_abate, 0) FROM norda_pec.destino_abate d\n"
-    "                        WHERE d.mercado_interno = 1 AND d.tipo_destino = 'D'\n"
-    "                        ORDER BY d.id_destino_abate LIMIT 1),\n"
-    "                      1) END AS exige_data_abate_igual\n"
+    "               %1 AS exige_data_abate_igual\n"
     "          FROM (SELECT 1) um\n"
     "          LEFT JOIN norda_pcp.ordem_producao o ON o.id_ordem_producao = :id_ordem_producao\n"
     "          LEFT JOIN norda_pcp.linha_producao lp ON lp.id_linha_producao = :id_linha_producao\n"
@@ -94,7 +85,7 @@ const char *const kSqlUnidade =
 UnidadeEstoque UnidadeEstoque::le(Database &db, const QString &numeroCaixa, const Chave &chave)
 {
     Query q(&db);
-    q.setSql(QString::fromLatin1(kSqlUnidade));
+    q.setSql(QString::fromLatin1(kSqlUnidade).arg(QLatin1String(SelecaoOrdemLeitura::sqlExigeDataAbateIgual())));
     q.setParam(QStringLiteral("numero_caixa"), numeroCaixa);
     q.setParam(QStringLiteral("codigo_empresa"), chave.codigoEmpresa);
     q.setParam(QStringLiteral("id_ordem_producao"), chave.idOrdemProducao);
@@ -283,14 +274,37 @@ std::optional<RecusaLeitura> RegrasEtiquetaEstoque::verifica(const UnidadeEstoqu
         r.som = false;
         return r;
     }
+    if (s.versaoControleEstoque == 2) {
+        if (!s.materiaPrimaAtiva)
+            return RecusaLeitura{tr("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!"),
+                                 20, T::Produto};
+        if (auto r = verificaSobra(u, s))
+            return r;
+    }
     if (u.quantidade > u.pecasMaximaGancheira && u.pecasMaximaGancheira > 0)
         return RecusaLeitura{tr("Operação não Permitida! A Quantidade de Peças da Etiqueta é maior que a Quantidade Máxima Configurada nos Parâmetros da Produção."),
                              20, T::Leitura};
     if (u.idRegistroAbate != 0 && s.dataAbateSessao.isValid() && u.dataAbateRegistro.isValid() && u.exigeDataAbateIgual
         && u.dataAbateRegistro != s.dataAbateSessao)
-        return RecusaLeitura{tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
-                                 .arg(u.dataAbateRegistro.toString(QStringLiteral("dd/MM/yyyy"))),
-                             15, T::Leitura};
+        return RecusaLeitura{SelecaoOrdemLeitura::mensagemDataAbate(u.dataAbateRegistro), 15, T::Leitura};
+    return std::nullopt;
+}
+
+std::optional<RecusaLeitura> RegrasEtiquetaEstoque::verificaSobra(const UnidadeEstoque &u, const Situacao &s)
+{
+    using T = RecusaLeitura::Tratamento;
+    // Product code and description one after the other, as the plant's texts have them.
+    const QString materia = s.codigoProdutoPesado + s.descricaoProduto;
+    if (s.itemSobra && u.sobraProducao != 1)
+        return RecusaLeitura{tr("Operação não permitida! Na OP %1 foi indicado que a Materia-Prima %2 precisa ser do tipo sobra de produção!")
+                                 .arg(s.idTabelaPcpSessao)
+                                 .arg(materia),
+                             20, T::Leitura};
+    if (!s.itemSobra && u.sobraProducao == 1)
+        return RecusaLeitura{tr("Operação não permitida! A etiqueta lida é de sobra de produção e na OP %1 foi indicado que a Materia-Prima %2 deve ser de produção normal!")
+                                 .arg(s.idTabelaPcpSessao)
+                                 .arg(materia),
+                             20, T::Leitura};
     return std::nullopt;
 }
 

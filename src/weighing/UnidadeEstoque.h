@@ -113,6 +113,11 @@ public:
         QDate dataAbateSessao;
         QString operacao;                  // of the session's planning table
         QString formaMovimentacao;         // of the product in the product field
+        // Stock control version 2: the product to be weighed is raw material of a
+        // started order of the day, and its order item asks for leftovers or not.
+        bool materiaPrimaAtiva = true;
+        bool itemSobra = false;
+        QString codigoProdutoPesado, descricaoProduto;
     };
 
     // The label is taken as it is (no quarter, weight or piece checks).
@@ -121,6 +126,8 @@ public:
     // Refusal of the unit behind a stock code, or nothing when it may go on.
     static std::optional<RecusaLeitura> verifica(const UnidadeEstoque &u, const Situacao &s);
     // The expiry and block checks alone (repeated where the unit is claimed).
+    // The leftover kind of the label against the order item's (stock control version 2).
+    static std::optional<RecusaLeitura> verificaSobra(const UnidadeEstoque &u, const Situacao &s);
     static std::optional<RecusaLeitura> verificaValidadeBloqueio(const UnidadeEstoque &u, bool lendoPallet,
                                                                  RecusaLeitura::Tratamento t);
 };

@@ -9,9 +9,13 @@
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
 #include "data/Transaction.h"
+#include "weighing/DataAbateEtiqueta.h"
 #include "weighing/DecodificadorCodigoBarras.h"
+#include "weighing/EtiquetaRastreabilidade.h"
 #include "weighing/GanchosModulo.h"
 #include "weighing/LeituraCodigoBarras.h"
+#include "weighing/RegrasDespacho.h"
+#include "weighing/SelecaoOrdemLeitura.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 #include "weighing/TF_PesagemDesossaLeituraEtiqueta.h"
 #include "weighing/UnidadeEstoque.h"
@@ -19,6 +23,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -220,6 +225,89 @@ TEST(StockLabelRules, RefusalsInTheOrderTheOperatorMeetsThem)
     }
 }
 
+TEST(StockLabelRules, StockControl2WantsRawMaterialOfAStartedOrderOfTheLeftoverKindItsItemAsks)
+{
+    using S = RegrasEtiquetaEstoque::Situacao;
+    struct Caso { const char *nome; bool materiaPrima; bool itemSobra; int sobraEtiqueta; QString recusa; };
+    const QString naOp = QStringLiteral("Operação não permitida! Na OP 102 foi indicado que a Materia-Prima 1001Traseiro"
+                                        " precisa ser do tipo sobra de produção!");
+    const QString sobra = QStringLiteral("Operação não permitida! A etiqueta lida é de sobra de produção e na OP 102 foi indicado"
+                                         " que a Materia-Prima 1001Traseiro deve ser de produção normal!");
+    const Caso casos[] = {
+        {"normal item, normal label", true, false, 0, QString()},
+        {"leftover item, leftover label", true, true, 1, QString()},
+        {"leftover item, normal label", true, true, 0, naOp},
+        {"normal item, leftover label", true, false, 1, sobra},
+        {"not raw material of a started order",
+         false, false, 0, QStringLiteral("Este Produto não está cadastrado como Matéria-Prima em nenhuma das OP Ativas! Verifique!")},
+    };
+    for (const Caso &c : casos) {
+        UnidadeEstoque u = unidadeBoa();
+        u.sobraProducao = c.sobraEtiqueta;
+        S s;
+        s.formaEntrada = 2;
+        s.versaoControleEstoque = 2;
+        s.idTabelaPcpSessao = 102;
+        s.materiaPrimaAtiva = c.materiaPrima;
+        s.itemSobra = c.itemSobra;
+        s.codigoProdutoPesado = QStringLiteral("1001");
+        s.descricaoProduto = QStringLiteral("Traseiro");
+        const auto r = RegrasEtiquetaEstoque::verifica(u, s);
+        EXPECT_EQ(r ? r->texto : QString(), c.recusa) << c.nome;
+        if (r)
+            EXPECT_EQ(r->fonte, 20) << c.nome;
+        // Stock control 1 knows no such rule.
+        s.versaoControleEstoque = 1;
+        EXPECT_FALSE(RegrasEtiquetaEstoque::verifica(u, s)) << c.nome;
+    }
+}
+
+TEST(StockLabelRules, SlaughterDateOfALabelThatIsNotACarcassQuarter)
+{
+    const QDate sessao(2026, 12, 14);
+    struct Caso { const char *nome; QDate sessao; QDate unidade; bool semRegistro; bool exige; bool recusa; };
+    const Caso casos[] = {
+        {"other date refused", sessao, sessao.addDays(-1), true, true, true},
+        {"same date", sessao, sessao, true, true, false},
+        {"order without a date", QDate(), sessao.addDays(-1), true, true, false},
+        {"unit without a date", sessao, QDate(), true, true, false},
+        {"a carcass quarter is checked by its carcass", sessao, sessao.addDays(-1), false, true, false},
+        {"destinations do not ask for it", sessao, sessao.addDays(-1), true, false, false},
+    };
+    for (const Caso &c : casos) {
+        DataAbateEtiqueta d;
+        d.dataAbate = c.unidade;
+        d.semRegistroAbate = c.semRegistro;
+        d.exigeDataAbateIgual = c.exige;
+        const auto r = DataAbateEtiqueta::valida(d, c.sessao);
+        ASSERT_EQ(bool(r), c.recusa) << c.nome;
+        if (r) {
+            EXPECT_EQ(r->texto, QStringLiteral("Data de Abate lido(13/12/2026) diferente da Matéria-Prima Informada na OP!"));
+            EXPECT_EQ(r->fonte, 15);
+        }
+    }
+}
+
+TEST(ReadingRules, OrdersThatReadNoLabelsOrMayNotBeWeighedNow)
+{
+    EXPECT_EQ(RegrasDespacho::leituraDesativada(1, 102).value_or(QString()),
+              QStringLiteral("Leitura de Etiqueta desativada na Ordem de Produção (102) para esta Matéria-Prima!"));
+    EXPECT_FALSE(RegrasDespacho::leituraDesativada(0, 102));
+    using E = RegrasDespacho::EstadoOrdem;
+    struct Caso { const char *nome; E estado; QString recusa; };
+    const QString naoIniciada = QStringLiteral("A Ordem de Produção 102 não foi iniciada pelo Controle de Produção! ");
+    const QString encerrado = QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! ");
+    const Caso casos[] = {
+        {"yield control, started", {1, "Iniciada", 102, "A"}, QString()},
+        {"yield control, scheduled", {1, "Programada", 102, "P"}, naoIniciada},
+        {"yield control, no planning table", {1, "Programada", 0, "P"}, QString()},
+        {"no yield control, open lot", {0, "Programada", 102, "P"}, QString()},
+        {"no yield control, closed lot", {0, "Iniciada", 102, "A"}, encerrado},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(RegrasDespacho::ordemNaoPermite(c.estado).value_or(QString()), c.recusa) << c.nome;
+}
+
 TEST(StockLabelRules, CarcassOriginMustBeOneTheOrderAccepts)
 {
     OrigemCarcaca o;
@@ -352,9 +440,12 @@ struct GanchosLeitura : GanchosModulo
     static inline QList<EtiquetaEstacao> confirmadas;
     static inline bool reivindica = false;
     static inline std::function<void(TF_PesagemDesossaDetalhe &)> durante;
+    static inline bool confirmacaoReal = false;
 
     bool ConfirmaPesagem(TF_PesagemDesossaDetalhe &e) override
     {
+        if (confirmacaoReal)
+            return GanchosModulo::ConfirmaPesagem(e);
         confirmadas << e.etiqueta;
         if (durante) {
             auto f = std::move(durante);
@@ -391,6 +482,7 @@ protected:
         GanchosLeitura::confirmadas.clear();
         GanchosLeitura::reivindica = false;
         GanchosLeitura::durante = nullptr;
+        GanchosLeitura::confirmacaoReal = false;
         GanchosEstacao::setFactory([] { return std::make_unique<GanchosLeitura>(); });
         ErrorGuard::setHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
         ASSERT_TRUE(balanca.ok());
@@ -467,7 +559,9 @@ TEST_F(LabelReadingStation, ReaderModeHandsTheStockUnitToTheConfirmation)
 
 TEST_F(LabelReadingStation, RefusedLabelsShowTheirReasonAndReachNoConfirmation)
 {
-    db->exec(QStringLiteral("UPDATE norda_pcp.linha_producao SET bloqueia_materia_prima_vencida = 1 WHERE id_linha_producao = 1"));
+    db->exec(QStringLiteral("UPDATE norda_pcp.linha_producao SET bloqueia_materia_prima_vencida = 1 WHERE id_linha_producao = 1;"
+                            // No automatic quartering: a label must stand for a unit in stock.
+                            "UPDATE norda.config_norda SET gerar_estoque_abate = NULL"));
     struct Caso { const char *codigo; QString mensagem; };
     const Caso casos[] = {
         {"20000010", "Operação não permitida! Esse produto foi bloqueado pelo Setor: 1-Controle de Qualidade! "
@@ -673,16 +767,169 @@ TEST_F(LabelReadingStation, OriginIsCheckedForTheSideOfTheLabelRead)
     EXPECT_EQ(mensagens(), QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"CL\" e não está "
                                           "permitida para esta Ordem de Produção! Procedências permitidas: (MI)!"));
     EXPECT_TRUE(e->v_erro);
-    // The stock unit of that side, read by its number, is refused the same way.
+    // In "Leitor" a carcass label of a valid side is no stock label: it asks for "Leitor e Balança".
     e->setFormaEntrada(2);
     watcher.vistos.clear();
     le(QStringLiteral("R000000000001221"));
-    EXPECT_TRUE(mensagens().startsWith(QStringLiteral("Não é possível fazer a Entrada dessa MP, a procedência da mesma é \"CL\"")))
-        << mensagens().toStdString();
+    EXPECT_EQ(mensagens(), QStringLiteral("Operação não permitida!\rPara ler etiqueta da Rastreabilidade é necessário informar"
+                                          " a forma entrada \"Leitor e Balança\"!"));
     EXPECT_TRUE(GanchosLeitura::confirmadas.isEmpty());
 }
 
 // ------------------------------------------------------------------ plant facts
+
+namespace {
+QByteArray pacoteBalanca(char estado, int gramas)
+{
+    return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
+}
+} // namespace
+
+TEST_F(LabelReadingStation, OrderThatReadsNoLabelsRefusesEveryCode)
+{
+    db->exec(QStringLiteral("UPDATE norda_pcp.ordem_producao SET ignora_leitura_etiqueta = 1 WHERE id_ordem_producao = 1021"));
+    auto *e = abre(2);
+    for (const char *codigo : {"20000001", "G01001001001", "R000000000000911"}) {
+        watcher.vistos.clear();
+        le(QString::fromUtf8(codigo));
+        EXPECT_EQ(mensagens(), QStringLiteral("Leitura de Etiqueta desativada na Ordem de Produção (102) para esta Matéria-Prima!")) << codigo;
+        EXPECT_TRUE(e->v_erro) << codigo;
+    }
+    EXPECT_TRUE(GanchosLeitura::confirmadas.isEmpty());
+}
+
+TEST_F(LabelReadingStation, ClosedRawMaterialLotLocksTheStationAtTheFirstCode)
+{
+    db->exec(QStringLiteral("UPDATE norda_pcp.ordem_producao SET situacao = 'A' WHERE id_ordem_producao = 1021"));
+    auto *e = abre(2);
+    watcher.vistos.clear();
+    le(QStringLiteral("20000001"));
+    EXPECT_EQ(mensagens(), QStringLiteral("Não é possível abrir Pesagem! Lote de Matéria-Prima já encerrado! "));
+    EXPECT_TRUE(watcher.viu(QStringLiteral("msgOrdemNaoPermite")));
+    EXPECT_TRUE(e->v_erro);
+    EXPECT_TRUE(e->Edit3->isReadOnly());
+    EXPECT_FALSE(e->cbGancheira->isEnabled());
+    EXPECT_TRUE(e->B_Sair->isEnabled());
+    EXPECT_TRUE(GanchosLeitura::confirmadas.isEmpty());
+}
+
+TEST_F(LabelReadingStation, AutomaticQuarteringNeedsAnActiveRailOrder)
+{
+    // Order 1021's product quarters automatically; the rail table 201 is active.
+    auto *e = abre(2);
+    le(QStringLiteral("20000001"));
+    EXPECT_EQ(mensagens(), QString());
+    ASSERT_EQ(GanchosLeitura::confirmadas.size(), 1);
+    EXPECT_EQ(e->id_tabela_pcp_tendal, 201);
+    // A code without a unit is then the stock reading's to refuse.
+    le(QStringLiteral("20000013"));
+    EXPECT_EQ(mensagens(), QStringLiteral("Etiqueta Inexistente!"));
+    watcher.vistos.clear();
+    db->exec(QStringLiteral("UPDATE norda_pcp.historico_horas_tabela_pcp SET data_fim = LOCALTIMESTAMP WHERE id_tabela_pcp = 201"));
+    le(QStringLiteral("20000003"));
+    EXPECT_EQ(mensagens(), QStringLiteral("Não é possível iniciar/estornar a pesagem! \rNão existe Ordem de Produção Tendal ativa  para a empresa 1 !"));
+    EXPECT_TRUE(e->v_erro);
+    EXPECT_EQ(e->id_tabela_pcp_tendal, 0);
+    EXPECT_EQ(GanchosLeitura::confirmadas.size(), 1);
+}
+
+TEST_F(LabelReadingStation, LabelMovesTheStationToTheOneStartedOrderOfItsRawMaterial)
+{
+    db->exec(QStringLiteral("UPDATE norda_pcp.parametros SET localiza_materia_prima_desossa = 1;"
+                            "UPDATE norda_pcp.ordem_producao SET data = CURRENT_DATE - 1 WHERE id_ordem_producao IN (1051, 1052)"));
+    auto *e = abre(2, 1022);
+    ASSERT_EQ(e->estacao().idOrdemProducao, 1022);
+    le(QStringLiteral("20000001"));
+    EXPECT_EQ(mensagens(), QString());
+    EXPECT_EQ(e->estacao().idOrdemProducao, 1021);
+    EXPECT_EQ(e->cmbOrdemProducao->currentData().toLongLong(), 1021);
+    ASSERT_EQ(GanchosLeitura::confirmadas.size(), 1);
+    EXPECT_EQ(GanchosLeitura::confirmadas.first().id_lote_entrada, 1);
+    // Two started orders take that raw material: the operator must choose.
+    db->exec(QStringLiteral("UPDATE norda_pcp.ordem_producao SET data = CURRENT_DATE WHERE id_ordem_producao = 1051"));
+    watcher.vistos.clear();
+    le(QStringLiteral("20000003"));
+    EXPECT_TRUE(mensagens().startsWith(QStringLiteral("Operação não Permitida! Existem mais de uma OP Ativa para a Matéria-Prima "
+                                                      "O.P: 102 - Desossa traseiro - turno A, Matéria-Prima: TRASEIRO BOVINO,O.P: 105")))
+        << mensagens().toStdString();
+    EXPECT_TRUE(e->v_erro);
+    EXPECT_EQ(GanchosLeitura::confirmadas.size(), 1);
+}
+
+TEST_F(LabelReadingStation, MaterialMovedWholeIsNotWeighedByItsLabel)
+{
+    // Unit 26: a half carcass, a product moved by rail ('S') and by production movement ('M').
+    auto *e = abre(2);
+    le(QStringLiteral("20000026"));
+    EXPECT_TRUE(mensagens().endsWith(QStringLiteral("Operação não permitida! Produto não configurado para utilizar "
+                                                    "movimentação da produção com Etiqueta!")))
+        << mensagens().toStdString();
+    EXPECT_TRUE(e->v_erro);
+    EXPECT_TRUE(e->Edit6->text().isEmpty());
+    EXPECT_TRUE(GanchosLeitura::confirmadas.isEmpty());
+}
+
+TEST_F(LabelReadingStation, CarcassLabelStandsForItsQuarterWhenQuarterLabelsAreNotPrinted)
+{
+    db->exec(QStringLiteral("UPDATE norda.config_norda SET imprimir_etq_quarteio = 0"));
+    auto *e = abre(2);
+    ASSERT_FALSE(e->ProcessoEtiqueta);
+    le(QStringLiteral("R0000000000001A1"));
+    EXPECT_EQ(mensagens(), QString());
+    ASSERT_EQ(GanchosLeitura::confirmadas.size(), 1);
+    EXPECT_EQ(GanchosLeitura::confirmadas.first().id_lote_entrada, 1);
+    EXPECT_EQ(GanchosLeitura::confirmadas.first().CodBarra, QStringLiteral("20000001"));
+    le(QStringLiteral("R000000000000112"));
+    EXPECT_EQ(mensagens(), QStringLiteral("Operação não permitida!\rNão foi gerado Quarteio para esta Etiqueta!"));
+    EXPECT_EQ(GanchosLeitura::confirmadas.size(), 1);
+}
+
+TEST_F(LabelReadingStation, KeyboardReaderGoesToTypedEntryAfterARefusal)
+{
+    auto *e = abre(2);
+    ASSERT_TRUE(e->CheckBox2->isChecked());   // a keyboard reader types into the label field
+    le(QStringLiteral("1234"));
+    EXPECT_EQ(mensagens(), QStringLiteral("Etiqueta Inexistente!"));
+    EXPECT_TRUE(e->erroUSB);
+    EXPECT_TRUE(e->Edit6->isEnabled());
+    EXPECT_TRUE(e->Edit6->text().isEmpty());
+    // The next code typed starts clean.
+    le(QStringLiteral("20000001"));
+    EXPECT_FALSE(e->erroUSB);
+    EXPECT_EQ(GanchosLeitura::confirmadas.size(), 1);
+}
+
+TEST_F(LabelReadingStation, SameLabelOnTheSameStableLoadStartsNoSecondWeighing)
+{
+    db->exec(QStringLiteral("UPDATE norda_pec.parametros SET habilitado_ue = 0;"
+                            "UPDATE norda_pcp.linha_producao SET ativar_validacao_procedencia = 0;"));
+    auto *e = abre(3);
+    e->Edit3->setText(QStringLiteral("1001"));
+    balanca.escreve(pacoteBalanca('E', 64000));
+    ASSERT_TRUE(EsperaAte([&] { return e->objBalanca.PesoEstavel(); }, 5000));
+    for (auto [ultimo, nova] : {std::pair{"R000000000001111", true}, {"R000000000000911", false}}) {
+        e->vUltimoCodigoBarraConfirmado = QString::fromUtf8(ultimo);
+        e->Panel9->hide();   // the weighing panel closed: the packet arms a new weighing
+        le(QStringLiteral("R000000000000911"));
+        EXPECT_EQ(mensagens(), QString());
+        EXPECT_FALSE(e->v_erro);
+        EXPECT_EQ(e->leitura.Nova_Pesagem, nova) << ultimo;
+    }
+}
+
+TEST_F(LabelReadingStation, BoxWithAnotherSlaughterDateIsRefusedWhenItsWeighingIsConfirmed)
+{
+    // Unit 3 as a box (no quarter) slaughtered yesterday; the order's raw material two days ago.
+    db->exec(QStringLiteral("DELETE FROM norda_pcp.quarteio WHERE id_lote_entrada = 3;"
+                            "UPDATE norda_pcp.ordem_producao SET data_abate = CURRENT_DATE - 2 WHERE id_ordem_producao = 1021;"));
+    GanchosLeitura::confirmacaoReal = true;
+    abre(2);
+    le(QStringLiteral("20000003"));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!")
+                                         .arg(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")))))
+        << mensagens().toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM norda_pec.pesagem_desossa WHERE id_lote_entrada = 3")).toInt(), 0);
+}
 
 class LabelReadingDb : public ModuleFixture {};
 
@@ -743,4 +990,93 @@ TEST_F(LabelReadingDb, OneWeighingPerTraceabilityLabelAndOrder)
     db->exec(insere.arg(90003).arg(90).arg(1022).arg("R000000000000911"));   // another order
     db->exec(insere.arg(90004).arg(92).arg(1021).arg("20000001"));           // stock labels are claimed by their unit
     db->exec(insere.arg(90005).arg(93).arg(1021).arg("20000001"));
+}
+
+TEST_F(LabelReadingDb, OrderSelectionByRailOrderRawMaterialAndSlaughterLot)
+{
+    Database &base = TDataModule_Library::instance()->Database1;
+    // Product 1 quarters automatically where the plant generates stock at slaughter.
+    const auto traseiro = SelecaoOrdemLeitura::verificaQuarteioAutomatico(base, 1);
+    EXPECT_TRUE(traseiro.quarteia);
+    EXPECT_EQ(traseiro.codigoProduto, QStringLiteral("1001"));
+    EXPECT_FALSE(SelecaoOrdemLeitura::verificaQuarteioAutomatico(base, 3).quarteia);
+    // The active rail table of the company; none once its activation is closed.
+    EXPECT_EQ(SelecaoOrdemLeitura::localizaOPTendal(base, 1), 201);
+    EXPECT_EQ(SelecaoOrdemLeitura::localizaOPTendal(base, 2), 0);
+    db->exec(QStringLiteral("UPDATE norda_pcp.historico_horas_tabela_pcp SET data_fim = LOCALTIMESTAMP WHERE id_tabela_pcp = 201"));
+    EXPECT_EQ(SelecaoOrdemLeitura::localizaOPTendal(base, 1), 0);
+    EXPECT_EQ(SelecaoOrdemLeitura::mensagemSemOPTendal(1),
+              QStringLiteral("Não é possível iniciar/estornar a pesagem! \rNão existe Ordem de Produção Tendal ativa  para a empresa 1 !"));
+    db->exec(QStringLiteral("UPDATE norda.config_norda SET gerar_estoque_abate = NULL"));
+    EXPECT_FALSE(SelecaoOrdemLeitura::verificaQuarteioAutomatico(base, 1).quarteia);
+
+    // Started orders of the line and day with the label's product: 102's order of
+    // product 1 (105 is in progress as well); the scheduled 101 is not.
+    const auto ordens = SelecaoOrdemLeitura::localizaMateriaPrimaOP(base, 1, QDate::currentDate(), 1);
+    QList<qlonglong> ids;
+    for (const auto &o : ordens)
+        ids << o.idOrdemProducao;
+    EXPECT_EQ(ids, (QList<qlonglong>{1021, 1051, 1052}));
+    ASSERT_FALSE(ordens.isEmpty());
+    EXPECT_EQ(ordens.first().texto, QStringLiteral("O.P: 102 - Desossa traseiro - turno A, Matéria-Prima: TRASEIRO BOVINO"));
+    EXPECT_TRUE(SelecaoOrdemLeitura::localizaMateriaPrimaOP(base, 1, QDate::currentDate().addDays(1), 1).isEmpty());
+
+    // Carcass 9 belongs to lot L003, which order 1021 is made with.
+    const SelecaoOrdemLeitura::Terminal livre{false, QString()};
+    auto l = SelecaoOrdemLeitura::localizaOPPorLoteAbate(base, 1, 9, QDate::currentDate(), livre);
+    EXPECT_EQ(l.idOrdemProducao, 1021);
+    EXPECT_EQ(l.codigoProduto, QStringLiteral("1001"));
+    EXPECT_EQ(l.dataAbate, QDate::currentDate().addDays(-1));
+    EXPECT_EQ(SelecaoOrdemLeitura::mensagemLoteSemOP(l, 102),
+              QStringLiteral("O Lote (L003) Sequência ( 3 ) deste Produto não está cadastrado na Matéria-Prima da OP 102! Verifique!"));
+    EXPECT_EQ(SelecaoOrdemLeitura::localizaOPPorLoteAbate(base, 2, 9, QDate::currentDate(), livre).idOrdemProducao, 0);
+    // Orders bound to terminals: only this terminal's count.
+    EXPECT_EQ(SelecaoOrdemLeitura::localizaOPPorLoteAbate(base, 1, 9, QDate::currentDate(), {true, QStringLiteral("OUTRO")}).idOrdemProducao, 0);
+    EXPECT_FALSE(SelecaoOrdemLeitura::localizaOPPorLoteAbate(base, 1, 999, QDate::currentDate(), livre).dataAbate.isValid());
+
+    // The same slaughter date is asked unless the destinations decide and do not ask it.
+    EXPECT_TRUE(SelecaoOrdemLeitura::exigeDataAbateIgual(base, 1, 1021));
+    db->exec(QStringLiteral("UPDATE norda_pcp.parametros SET data_abate_mercado_destino = 1;"
+                            "UPDATE norda_pec.destino_abate SET data_abate = 0 WHERE tipo_destino = 'D'"));
+    EXPECT_FALSE(SelecaoOrdemLeitura::exigeDataAbateIgual(base, 1, 1021));
+    EXPECT_TRUE(SelecaoOrdemLeitura::exigeDataAbateIgual(base, 1, 1051));   // the EU sales order asks it
+}
+
+TEST_F(LabelReadingDb, UnitsACarcassLabelStandsForAndSlaughterDatesOfOtherLabels)
+{
+    Database &base = TDataModule_Library::instance()->Database1;
+    // Carcass 1, side 1, hindquarter: quarter 1 became unit 20000001.
+    EXPECT_EQ(EtiquetaRastreabilidade::etiquetasDoQuarteio(base, QStringLiteral("R000000000000111"), 1, 1, 1),
+              QStringList{QStringLiteral("20000001")});
+    EXPECT_TRUE(EtiquetaRastreabilidade::etiquetasDoQuarteio(base, QStringLiteral("R000000000000112"), 1, 1, 2).isEmpty());
+    const auto q = EtiquetaRastreabilidade::unidadeDoQuarteio(base, 1, QStringLiteral("R000000000000111"), 1, 1, 1);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->idLoteEntrada, 1);
+    EXPECT_EQ(q->codigoProduto, QStringLiteral("1001"));
+    // A reversed quarter no longer stands for its carcass; a unit numbered by the code without a quarter does.
+    db->exec(QStringLiteral("UPDATE norda_pcp.quarteio SET data_estorno = LOCALTIMESTAMP WHERE id_quarteio = 1"));
+    EXPECT_FALSE(EtiquetaRastreabilidade::unidadeDoQuarteio(base, 1, QStringLiteral("R000000000000111"), 1, 1, 1));
+    db->exec(QStringLiteral("UPDATE norda_pcp.lote_entrada SET numero_caixa = 'R000000000000111' WHERE id_lote_entrada = 7"));
+    EXPECT_EQ(EtiquetaRastreabilidade::unidadeDoQuarteio(base, 1, QStringLiteral("R000000000000111"), 1, 1, 1)->idLoteEntrada, 7);
+
+    // Unit 1 is a carcass quarter; box 8 is not and carries yesterday's slaughter date.
+    EXPECT_FALSE(DataAbateEtiqueta::EtiquetaSemRegistroAbate(base, QStringLiteral("20000001")));
+    EXPECT_TRUE(DataAbateEtiqueta::EtiquetaSemRegistroAbate(base, QStringLiteral("20000008")));
+    const DataAbateEtiqueta caixa = DataAbateEtiqueta::le(base, 8, 1, 1021);
+    EXPECT_TRUE(caixa.semRegistroAbate);
+    EXPECT_TRUE(caixa.exigeDataAbateIgual);
+    EXPECT_EQ(caixa.dataAbate, QDate::currentDate().addDays(-1));
+    EXPECT_FALSE(DataAbateEtiqueta::le(base, 1, 1, 1021).semRegistroAbate);
+
+    // A piece of the product's composition already read counts as this label read:
+    // product 1 is composed of product 3 (reference 2), and carcass 9's A2 is flagged.
+    db->exec(QStringLiteral("INSERT INTO norda_ven.composicao_rastreabilidade (sequencial_produto, sequencial_produto_filho) VALUES (1, 3);"
+                            "UPDATE norda_pec.registro_abate SET a2 = 1 WHERE id_registro_abate = 9"));
+    const auto le = [&](const char *produto, int banda) {
+        return EtiquetaRastreabilidade::le(base, QStringLiteral("R000000000000911"), 9, banda, 1, 1021, 1, QString::fromUtf8(produto)).pecaLida;
+    };
+    EXPECT_TRUE(le("1001", 1));
+    EXPECT_FALSE(le("1002", 1));   // not composed of it
+    EXPECT_FALSE(le("1001", 2));   // the other side's piece
+    EXPECT_FALSE(le("", 1));
 }
