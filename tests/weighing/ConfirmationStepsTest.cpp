@@ -198,6 +198,36 @@ TEST_F(ConfirmationSteps, RackLabelsReadInTheDialogBecomeOneWeighingEachAndTheSp
     EXPECT_FALSE(e->ganchos().LeituraEtiquetasAberta());
 }
 
+// A keyboard reader types the rack's first label into the station's label field and the
+// next ones into the reading dialog: each is read once. The field locks itself with the
+// first code in it; the focus leaving the locked field must not read that code again.
+TEST_F(ConfirmationSteps, RackLabelsTypedByAKeyboardReaderAreReadOnce)
+{
+    auto *e = abre(3);
+    produto(QStringLiteral("1001"));
+    rack(2);
+    QApplication::setActiveWindow(e);
+    e->Edit6->setEnabled(true);
+    e->Edit6->setFocus();
+    QCoreApplication::processEvents();
+    e->Edit6->setText(QStringLiteral("R000000000000911"));
+    QTest::keyClick(e->Edit6, Qt::Key_Return);
+    QTest::qWait(40);
+    EXPECT_EQ(mensagens(), QString());
+    ASSERT_TRUE(dialogo());
+    ASSERT_EQ(dialogo()->qEtq().size(), 1);
+    EXPECT_EQ(e->etiqueta.CodBarra, QStringLiteral("R000000000000911"));
+
+    QApplication::setActiveWindow(dialogo());
+    dialogo()->cbCodBarManual->setChecked(true);
+    QTest::keyClicks(dialogo()->edtCodBarManual, QStringLiteral("R000000000001111"));
+    QTest::keyClick(dialogo()->edtCodBarManual, Qt::Key_Return);
+    QTest::qWait(40);
+    EXPECT_EQ(mensagens(), QString());
+    EXPECT_EQ(dialogo()->qEtq().size(), 2);
+    EXPECT_TRUE(e->leitura.Pesando);
+}
+
 // A label of the rack refused while it is written (another station consumed its unit
 // meanwhile): no weighing of the rack stays, and its labels must be read again.
 TEST_F(ConfirmationSteps, ARefusedRackLabelLeavesNoneOfTheRackWritten)
