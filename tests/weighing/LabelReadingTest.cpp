@@ -523,6 +523,7 @@ protected:
     void le(const QString &codigo)
     {
         QApplication::setActiveWindow(estacao.get());
+        estacao->Edit6->clear();   // a keyboard reader types into the empty field the station offers
         estacao->Edit6->setEnabled(true);
         estacao->Edit6->setFocus();
         QCoreApplication::processEvents();
@@ -720,7 +721,8 @@ TEST_F(LabelReadingStation, SeveralPiecesOfARackAreCollectedInTheReadingDialog)
     e->cbGancheira->setChecked(true);
     e->SpinGancheira->setValue(3);
     le(QStringLiteral("R000000000000911"));
-    le(QStringLiteral("R000000000001111"));
+    // The rack's next labels come from the reader while the dialog is up.
+    e->ganchos().LeituraCodigoBarras(*e, QStringLiteral("R000000000001111"));
     auto &ganchos = static_cast<GanchosModulo &>(e->ganchos());
     TF_PesagemDesossaLeituraEtiqueta *d = ganchos.leitura(*e).dialogo();
     ASSERT_TRUE(d);
@@ -733,7 +735,7 @@ TEST_F(LabelReadingStation, SeveralPiecesOfARackAreCollectedInTheReadingDialog)
     EXPECT_EQ(d->qEtq().at(1).ID_REGISTRO_ABATE, 11);
     // The same label again is refused and the list keeps its rows.
     watcher.vistos.clear();
-    le(QStringLiteral("R0000000000009A1"));
+    e->ganchos().LeituraCodigoBarras(*e, QStringLiteral("R0000000000009A1"));
     EXPECT_EQ(mensagens(), QStringLiteral("Etiqueta já Lida!"));
     EXPECT_EQ(d->qEtq().size(), 2);
     // OK before the rack is complete.

@@ -218,7 +218,6 @@ bool TFormBase::eventFilter(QObject *watched, QEvent *event)
         && m_onExit.contains(static_cast<QWidget *>(watched)) && watched != m_detachedExit) {
         auto *w = static_cast<QWidget *>(watched);
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        qWarning("FOCUSOUT %s reason=%d", qPrintable(watched->objectName()), int(reason));
         // Leaving the window (another window or a menu) is not leaving the field, and
         // neither is the focus moving on because the program disabled the field: its
         // value was already taken (a label field locks itself while its code is read).
