@@ -2,6 +2,7 @@
 
 #include "EstornoEstacao.h"
 #include "LeituraCodigoBarras.h"
+#include "PalletEstacao.h"
 #include "TF_PesagemDesossa.h"
 #include "TF_PesagemDesossaDetalhe.h"
 #include "TF_PesagemDesossaLeituraEtiqueta.h"
@@ -75,6 +76,11 @@ bool GanchosModulo::LeituraEtiquetasAberta() const
 bool GanchosModulo::ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, const QString &banda)
 {
     return leitura(estacao).ValidaMercadoDestino(banda);
+}
+
+void GanchosModulo::PesagemPallet(TF_PesagemDesossaDetalhe &estacao, const QString &codigo)
+{
+    PalletEstacao(estacao, leitura(estacao)).PesagemPallet(codigo);
 }
 
 bool GanchosModulo::ConfirmaPesagem(TF_PesagemDesossaDetalhe &estacao)

@@ -27,6 +27,7 @@ public:
     void LeituraCodigoBarras(TF_PesagemDesossaDetalhe &estacao, const QString &codigo) override;
     bool LeituraEtiquetasAberta() const override;
     bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, const QString &banda) override;
+    void PesagemPallet(TF_PesagemDesossaDetalhe &estacao, const QString &codigo) override;
 
     // The station's reading (created with its first code).
     ::LeituraCodigoBarras &leitura(TF_PesagemDesossaDetalhe &estacao);

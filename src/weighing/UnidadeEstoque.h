@@ -113,6 +113,10 @@ public:
         QDate dataAbateSessao;
         QString operacao;                  // of the session's planning table
         QString formaMovimentacao;         // of the product in the product field
+        // The label read again when a pallet load is recorded: hook rack, traceability
+        // and carcass origin, expiry, block and physical reception are not checked again
+        // (expiry and block are checked under the unit's lock).
+        bool revalidacao = false;
     };
 
     // The label is taken as it is (no quarter, weight or piece checks).
