@@ -19,6 +19,6 @@ INSERT INTO norda_ven.conta_corrente_produto
     (sequencial_conta_corrente, sequencial_produto, codigo_almoxarifado, id_endereco_almoxarifado, quantidade,
      quantidade2, data_saldo, especie, documento, operacao, codigo_tipo_movimentacao, historico, id_lote_entrada,
      id_tabela_pcp, codigo_empresa)
-SELECT nextval('norda_ven.sq_conta_corrente_produto'), 1, 1, 101, 10.000, 1, CURRENT_DATE - 1, 'QUA',
+SELECT 500 + id, 1, 1, 101, 10.000, 1, CURRENT_DATE - 1, 'QUA',
        lpad((20000000 + id)::text, 8, '0'), 'E', 10, lpad((20000000 + id)::text, 8, '0'), id, 102, 1
   FROM generate_series(23, 25) id;

@@ -86,7 +86,7 @@ BEGIN
     END LOOP;
 
     DELETE FROM norda_pec.pesagem_desossa_saida_auto s WHERE s.id_lote_entrada = ANY (p_ids);
-    v_pesos := ARRAY[p_novo_peso] || CASE WHEN v_total > p_novo_peso THEN ARRAY[v_total - p_novo_peso] ELSE '{}'::numeric[] END;
+    v_pesos := ARRAY[round(p_novo_peso, 3)] || CASE WHEN v_total > p_novo_peso THEN ARRAY[round(v_total - p_novo_peso, 3)] ELSE '{}'::numeric[] END;
 
     IF p_tipo = 'OP' THEN
         DELETE FROM norda_pcp.lote_entrada l WHERE l.id_lote_entrada = ANY (p_ids);

@@ -233,10 +233,10 @@ TEST_F(PalletTest, LotGroupedMergeAndSplitKeepsTheRestInStockAndTheLedgerBalance
     EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.lote_entrada WHERE id_lote_entrada IN (23, 24, 25)").toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT concat_ws('|', peso, cancelado, id_tabela_pcp, id_pallet) FROM norda_pcp.lote_entrada"
                                         " WHERE numero_caixa = '%1'").arg(r.etiquetaNova)).toString(),
-              QStringLiteral("25|1|102|3"));
+              QStringLiteral("25.000|1|102|3"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT concat_ws('|', peso, cancelado) FROM norda_pcp.lote_entrada"
                                         " WHERE numero_caixa = '%1'").arg(r.etiquetaResto)).toString(),
-              QStringLiteral("5|0"));
+              QStringLiteral("5.000|0"));
     EXPECT_EQ(linhas(QStringLiteral("id_pesagem_desossa = %1").arg(r.gravadas[0].idPesagemDesossa)),
               r.etiquetaNova + QStringLiteral("=25.000/1021"));
     EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NOT NULL FROM norda_pcp.pallet WHERE id_pallet = 3").toBool());
