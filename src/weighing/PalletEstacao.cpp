@@ -132,7 +132,7 @@ void PalletEstacao::PesagemPallet(const QString &codigo)
     e.ValidandoPallet = true;
     struct Fim { bool &f; ~Fim() { f = false; } } fim{e.ValidandoPallet};
     const ContextoEstacao &ctx = e.estacao();
-    const RegistrosPallet::Conteudo c = RegistrosPallet::lePallet(banco(), *idPallet, ctx.idFamilia, ctx.idLinhaProducao);
+    const RegistrosPallet::Conteudo c = RegistrosPallet::lePallet(banco(), *idPallet, ctx.idFamilia, ctx.codigoEmpresa, ctx.idLinhaProducao);
     if (e.formaEntrada() == RegrasModoEntrada::LeitorBalanca && c.tendal()) {
         e.etiqueta.vLendoPalletTendal = alimentarPalletTendal(*idPallet, c);
         return;

@@ -117,7 +117,7 @@ std::optional<RegistrosPallet::ChaveAgrupada> RegistrosPallet::chaveAgrupada(con
 }
 
 RegistrosPallet::Conteudo RegistrosPallet::lePallet(Database &db, qlonglong idPallet, qlonglong idFamilia,
-                                                    qlonglong idLinhaProducao)
+                                                    qlonglong codigoEmpresa, qlonglong idLinhaProducao)
 {
     Query q(&db);
     q.setSql(QStringLiteral("SELECT /*Q_Pallet*/ l.id_pallet, NULL::numeric AS peso_total_pallet,\n")
@@ -132,7 +132,7 @@ RegistrosPallet::Conteudo RegistrosPallet::lePallet(Database &db, qlonglong idPa
     q.setParam(QStringLiteral("id_familia"), idFamilia);
     q.setParam(QStringLiteral("id_linha_producao"), idLinhaProducao);
     q.open();
-    return conteudo(db, q, {0, 0, idLinhaProducao});
+    return conteudo(db, q, {codigoEmpresa, 0, idLinhaProducao});
 }
 
 RegistrosPallet::Conteudo RegistrosPallet::leAgrupado(Database &db, const ChaveAgrupada &chave, qlonglong idRastreioOrigem,

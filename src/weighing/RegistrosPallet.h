@@ -48,7 +48,8 @@ public:
         std::optional<RecusaLeitura> recusa;      // a blocked or expired label (pallet wording)
         bool tendal() const { return !itens.isEmpty() && qtdeTendal == itens.size(); }
     };
-    static Conteudo lePallet(Database &db, qlonglong idPallet, qlonglong idFamilia, qlonglong idLinhaProducao);
+    static Conteudo lePallet(Database &db, qlonglong idPallet, qlonglong idFamilia, qlonglong codigoEmpresa,
+                             qlonglong idLinhaProducao);
     // Q_PalletAgrupadoPorLote: the open labels of a product in a planning table ("OP") or reception ("RP").
     static Conteudo leAgrupado(Database &db, const ChaveAgrupada &chave, qlonglong idRastreioOrigem,
                                qlonglong codigoEmpresa, qlonglong idLinhaProducao);

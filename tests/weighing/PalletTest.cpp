@@ -13,6 +13,8 @@
 
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -141,7 +143,7 @@ protected:
 
 TEST_F(PalletTest, RailPalletSharesTheLoadRecordsEveryLabelAndIsDismantled)
 {
-    const auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1);
+    const auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
     ASSERT_EQ(c.itens.size(), 2);
     EXPECT_TRUE(c.tendal());
     EXPECT_FALSE(c.recusa);
@@ -155,7 +157,7 @@ TEST_F(PalletTest, RailPalletSharesTheLoadRecordsEveryLabelAndIsDismantled)
                          " WHERE id_lote_entrada IN (41, 42)").toString(), QStringLiteral("11"));
     EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NOT NULL FROM norda_pcp.pallet WHERE id_pallet = 4").toBool());
     // Weighed units are no longer on the pallet's contents.
-    EXPECT_TRUE(RegistrosPallet::lePallet(banco(), 4, 0, 1).itens.isEmpty());
+    EXPECT_TRUE(RegistrosPallet::lePallet(banco(), 4, 0, 1, 1).itens.isEmpty());
     EXPECT_FALSE(banco().inTransaction());
 }
 
@@ -177,7 +179,7 @@ TEST_F(PalletTest, RailPalletRefusedHalfWayLeavesNothing)
         db->exec(QStringLiteral("UPDATE norda_pcp.lote_entrada SET bloqueado = 0, cancelado = 0, data_validade = CURRENT_DATE + 9"
                                 " WHERE id_lote_entrada IN (41, 42);"
                                 "UPDATE norda_pcp.linha_producao SET bloqueia_materia_prima_vencida = 0"));
-        const auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1);
+        const auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
         ASSERT_EQ(c.itens.size(), 2);
         db->exec(QString::fromLatin1(caso.sql));
         const int antes = pesagens();
@@ -199,21 +201,21 @@ TEST_F(PalletTest, PalletContentsLeaveOutUnitsNotInStockAndRefuseBlockedOnes)
     db->exec("SELECT set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '1', false);"
              "UPDATE norda_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 19;"
              "UPDATE norda_pcp.lote_entrada SET id_pallet = 4 WHERE id_lote_entrada = 20;");
-    auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1);
+    auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
     // The rail count is taken over the same set as the contents: one unit of another line spoils it.
     EXPECT_EQ(c.itens.size(), 3);
     EXPECT_EQ(c.qtdeTendal, 2);
     EXPECT_FALSE(c.tendal());
-    c = RegistrosPallet::lePallet(banco(), 1, 0, 1);
+    c = RegistrosPallet::lePallet(banco(), 1, 0, 1, 1);
     ASSERT_EQ(c.itens.size(), 1);
     EXPECT_EQ(c.itens[0].idEtiqueta, 18);
     db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 42");
-    c = RegistrosPallet::lePallet(banco(), 4, 0, 1);
+    c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
     ASSERT_TRUE(c.recusa);
     EXPECT_TRUE(c.recusa->texto.contains(QStringLiteral("dentro deste Pallet"))) << c.recusa->texto.toStdString();
     // A pallet whose units weigh nothing is refused, not divided by.
     db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 0, peso = 0 WHERE id_lote_entrada IN (41, 42)");
-    c = RegistrosPallet::lePallet(banco(), 4, 0, 1);
+    c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
     EXPECT_THROW(RegistrosPallet::gravaTendal(banco(), c.itens, kg("10"), contexto()), RecusaPallet);
     EXPECT_EQ(pesagens(), db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa").toInt());
     EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa WHERE id_lote_entrada IN (41, 42)").toInt(), 0);
@@ -293,6 +295,9 @@ TEST_F(PalletTest, LotGroupedRefusalsLeaveNothing)
 
 TEST_F(PalletTest, ReceptionListMergesReceptionItemsAndNeverTakesTheReceptionForAPallet)
 {
+    // The reception's SIF is the order's, as the label check asks.
+    db->exec("UPDATE norda_ven.item_recepcao_produto SET sif = '1234' WHERE id_recepcao_produto = 1;"
+             "UPDATE norda_pcp.lote_entrada SET codigo_sif = '1234' WHERE id_item_recepcao_produto IN (1, 2)");
     const auto c = agrupado(banco(), "RP00000000100001001");
     ASSERT_EQ(c.itens.size(), 2);
     EXPECT_EQ(c.itens[0].idPallet, 1);   // the reception
@@ -368,8 +373,11 @@ TEST_F(PalletTest, TwoStationsOnOneLotGroupedListNeverConsumeTwiceNorInventWeigh
 // own weight, in one transaction; a code and F5 arriving meanwhile do not cut into it.
 TEST_F(PalletTest, OrdinaryPalletInReaderModeRecordsEachLabelOnceAndWhole)
 {
+    QTemporaryDir pasta;
+    const QString etiquetas = pasta.filePath(QStringLiteral("etiquetas.prn"));
+    QFile(etiquetas).open(QIODevice::WriteOnly);
     db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = 'L', porta_leitor = NULL,"
-                            " porta_impressora_1 = NULL WHERE id_parametro_balanca = 1;").arg(lista->NomeTerminal));
+                            " porta_impressora_1 = '%2' WHERE id_parametro_balanca = 1;").arg(lista->NomeTerminal, etiquetas));
     selecionaOrdem(1021);
     estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
     estacao->show();
@@ -401,5 +409,52 @@ TEST_F(PalletTest, OrdinaryPalletInReaderModeRecordsEachLabelOnceAndWhole)
     EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NOT NULL FROM norda_pcp.pallet WHERE id_pallet = 1").toBool());
     EXPECT_EQ(pesagens(), antes + 4);
     EXPECT_FALSE(e.lendo_pallet);
+    EXPECT_FALSE(banco().inTransaction());
+}
+
+// A lot-grouped code read in mode "Leitor e Balança" waits for the scale; the scale's
+// stable weight is recorded as one label of exactly that weight.
+TEST_F(PalletTest, LotGroupedCodeAtTheStationIsWeighedAsOneLabel)
+{
+    QTemporaryDir pasta;
+    const QString etiquetas = pasta.filePath(QStringLiteral("etiquetas.prn"));
+    QFile(etiquetas).open(QIODevice::WriteOnly);
+    db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = 'L', porta_leitor = NULL,"
+                            " porta_impressora_1 = '%2' WHERE id_parametro_balanca = 1;").arg(lista->NomeTerminal, etiquetas));
+    selecionaOrdem(1021);
+    estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+    estacao->show();
+    QCoreApplication::processEvents();
+    TF_PesagemDesossaDetalhe &e = *estacao;
+    e.setFormaEntrada(3);
+    QCoreApplication::processEvents();
+
+    // Malformed codes are refused as a pallet not found, and write nothing.
+    const int antes = pesagens();
+    for (const char *codigo : {"OP12", "OP0000001A200001001", "PABC", "P12X"}) {
+        watcher.vistos.clear();
+        ErrorGuard::guard([&] { e.ganchos().LeituraCodigoBarras(e, QString::fromLatin1(codigo)); });
+        EXPECT_TRUE(watcher.textos().join(QLatin1Char('|')).contains(QStringLiteral("Pallet não Encontrado!"))) << codigo;
+        EXPECT_FALSE(e.etiqueta.vLendoPalletAgrupadoPorLote) << codigo;
+    }
+    EXPECT_EQ(pesagens(), antes);
+
+    ErrorGuard::guard([&] { e.ganchos().LeituraCodigoBarras(e, QStringLiteral("OP00000010200001001")); });
+    ASSERT_TRUE(e.etiqueta.vLendoPalletAgrupadoPorLote) << watcher.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(e.etiqueta.cdsPalletAgrupadoPorLote.size(), 3);
+    // The scale's stable weight, as its reading hands it to the confirmation.
+    e.leitura.Peso_Gravar = kg("12.5");
+    e.leitura.Nova_Pesagem = true;
+    e.Edit2->setText(QStringLiteral("12.500"));
+    e.B_Confirma->setEnabled(true);
+    ErrorGuard::guard([&] { e.B_ConfirmaClick(); });
+    EXPECT_EQ(pesagens(), antes + 1) << watcher.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db->scalar("SELECT peso || '/' || id_ordem_producao FROM norda_pec.pesagem_desossa"
+                         " ORDER BY id_pesagem_desossa DESC LIMIT 1").toString(), QStringLiteral("12.500/1021"));
+    EXPECT_EQ(db->scalar("SELECT string_agg(peso::text, ' ' ORDER BY peso) FROM norda_pcp.lote_entrada"
+                         " WHERE id_tabela_pcp = 102 AND sequencial_produto = 1 AND cancelado = 0").toString(),
+              QStringLiteral("7.500 10.000"));
+    EXPECT_FALSE(e.etiqueta.vLendoPalletAgrupadoPorLote);
+    EXPECT_TRUE(e.etiqueta.cdsPalletAgrupadoPorLote.isEmpty());
     EXPECT_FALSE(banco().inTransaction());
 }
