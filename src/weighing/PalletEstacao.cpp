@@ -201,8 +201,8 @@ bool PalletEstacao::alimentarPalletAgrupadoPorLote(const QString &codigo)
         return false;
     }
     const ContextoEstacao &ctx = e.estacao();
-    const qlonglong rastreio = e.lista() ? e.lista()->ordem(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO")).toLongLong() : 0;
-    const RegistrosPallet::Conteudo c = RegistrosPallet::leAgrupado(banco(), *chave, rastreio, ctx.codigoEmpresa, ctx.idLinhaProducao);
+    const RegistrosPallet::Conteudo c = RegistrosPallet::leAgrupado(banco(), *chave, ctx.idOrdemProducao, ctx.codigoEmpresa,
+                                                                    ctx.idLinhaProducao);
     if (c.itens.isEmpty()) {
         recusa(tr("Pallet não Encontrado!"), 20);
         return false;

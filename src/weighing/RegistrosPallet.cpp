@@ -135,7 +135,7 @@ RegistrosPallet::Conteudo RegistrosPallet::lePallet(Database &db, qlonglong idPa
     return conteudo(db, q, {codigoEmpresa, 0, idLinhaProducao});
 }
 
-RegistrosPallet::Conteudo RegistrosPallet::leAgrupado(Database &db, const ChaveAgrupada &chave, qlonglong idRastreioOrigem,
+RegistrosPallet::Conteudo RegistrosPallet::leAgrupado(Database &db, const ChaveAgrupada &chave, qlonglong idOrdemProducao,
                                                       qlonglong codigoEmpresa, qlonglong idLinhaProducao)
 {
     // "RP" lists are grouped by their reception: it stands where the pallet stands for "OP".
@@ -150,16 +150,18 @@ RegistrosPallet::Conteudo RegistrosPallet::leAgrupado(Database &db, const ChaveA
         "          JOIN norda_ven.produto p ON p.sequencial_produto = l.sequencial_produto\n"
         "          LEFT JOIN norda_ven.linha ln ON ln.sequencial_linha = p.sequencial_linha\n"
         "          LEFT JOIN norda_ven.item_recepcao_produto i ON i.id_item_recepcao_produto = l.id_item_recepcao_produto\n"
+        "          CROSS JOIN (SELECT COALESCE((SELECT op.id_recepcao_item_rastreado FROM norda_pcp.ordem_producao op\n"
+        "                                        WHERE op.id_ordem_producao = :id_ordem_producao), 0) AS rastreio) o\n"
         "         WHERE p.codigo_produto = :codigo_produto AND p.codigo_empresa = :codigo_empresa\n"
         "           AND ((:tipo = 'OP' AND l.id_tabela_pcp = :id_chave) OR (:tipo = 'RP' AND i.id_recepcao_produto = :id_chave))\n"
-        "           AND (:id_rastreio_origem = 0 OR l.id_rastreio_origem = :id_rastreio_origem)\n")
+        "           AND (o.rastreio = 0 OR l.id_rastreio_origem = o.rastreio)\n")
              + QLatin1String(kEmEstoque)
              + QStringLiteral(") x\n ORDER BY x.data_producao, x.id_pallet, x.id_lote_entrada"));
     q.setParam(QStringLiteral("tipo"), chave.tipo);
     q.setParam(QStringLiteral("id_chave"), chave.idChave);
     q.setParam(QStringLiteral("codigo_produto"), chave.codigoProduto);
     q.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);
-    q.setParam(QStringLiteral("id_rastreio_origem"), idRastreioOrigem);
+    q.setParam(QStringLiteral("id_ordem_producao"), idOrdemProducao);
     q.setParam(QStringLiteral("id_familia"), 0);
     q.setParam(QStringLiteral("id_linha_producao"), idLinhaProducao);
     q.open();

@@ -50,8 +50,9 @@ public:
     };
     static Conteudo lePallet(Database &db, qlonglong idPallet, qlonglong idFamilia, qlonglong codigoEmpresa,
                              qlonglong idLinhaProducao);
-    // Q_PalletAgrupadoPorLote: the open labels of a product in a planning table ("OP") or reception ("RP").
-    static Conteudo leAgrupado(Database &db, const ChaveAgrupada &chave, qlonglong idRastreioOrigem,
+    // Q_PalletAgrupadoPorLote: the open labels of a product in a planning table ("OP") or reception ("RP"),
+    // of the traceability origin of the order when it has one.
+    static Conteudo leAgrupado(Database &db, const ChaveAgrupada &chave, qlonglong idOrdemProducao,
                                qlonglong codigoEmpresa, qlonglong idLinhaProducao);
 
     // The weight on the scale shared in proportion to the labels' weights, each share

@@ -14,6 +14,8 @@
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -150,7 +152,7 @@ TEST_F(PalletTest, RailPalletSharesTheLoadRecordsEveryLabelAndIsDismantled)
     const auto r = RegistrosPallet::gravaTendal(banco(), c.itens, kg("236.123"), contexto());
     ASSERT_EQ(r.gravadas.size(), 2);
     // 118.4 / 240 and 121.6 / 240 of the scale's weight, the second taking the remainder.
-    EXPECT_EQ(linhas("id_lote_entrada IN (41, 42)"), QStringLiteral("20000041=116.488/1021 20000042=119.635/1021"));
+    EXPECT_EQ(linhas("id_lote_entrada IN (41, 42)"), QStringLiteral("20000041=116.487/1021 20000042=119.636/1021"));
     EXPECT_EQ(db->scalar("SELECT sum(peso) FROM norda_pec.pesagem_desossa WHERE id_lote_entrada IN (41, 42)").toString(),
               QStringLiteral("236.123"));
     EXPECT_EQ(db->scalar("SELECT string_agg(cancelado::text, '' ORDER BY id_lote_entrada) FROM norda_pcp.lote_entrada"
@@ -244,8 +246,8 @@ TEST_F(PalletTest, LotGroupedMergeAndSplitKeepsTheRestInStockAndTheLedgerBalance
     EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NOT NULL FROM norda_pcp.pallet WHERE id_pallet = 3").toBool());
     // The merged labels' entries are offset and the new labels have theirs: the balance is as before.
     EXPECT_EQ(saldoProduto1(), saldo);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT sum(quantidade) FROM norda_ven.conta_corrente_produto WHERE historico IN ('%1', '%2')")
-                             .arg(r.etiquetaNova, r.etiquetaResto)).toString(), QStringLiteral("30.000"));
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT sum(quantidade) = 30 FROM norda_ven.conta_corrente_produto WHERE historico IN ('%1', '%2')")
+                               .arg(r.etiquetaNova, r.etiquetaResto)).toBool());
 }
 
 TEST_F(PalletTest, LotGroupedLabelOfExactlyTheWeightIsConsumedWithoutMerging)
