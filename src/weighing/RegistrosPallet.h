@@ -7,10 +7,8 @@
 #include "data/Weight.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QString>
 #include <QVector>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 

@@ -400,8 +400,14 @@ TEST_F(PalletTest, OrdinaryPalletInReaderModeRecordsEachLabelOnceAndWhole)
 
     // Then the whole pallet, with a label code and F5 arriving while it is fed.
     db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 0 WHERE id_lote_entrada = 19");
+    // Between two labels: a code read, a weight typed over a code typed into the label
+    // field, and F5. The code waits for the pallet; F5 records nothing inside it.
     QTimer::singleShot(0, &e, [&] {
         e.ganchos().LeituraCodigoBarras(e, QStringLiteral("20000003"));
+        e.Edit6->setText(QStringLiteral("20000004"));
+        e.Edit2->selectAll();
+        QTest::keyClicks(e.Edit2, QStringLiteral("5"));
+        e.B_Confirma->setEnabled(true);
         e.B_ConfirmaClick();
     });
     ErrorGuard::guard([&] { e.ganchos().LeituraCodigoBarras(e, QStringLiteral("P1")); });
