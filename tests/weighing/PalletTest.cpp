@@ -405,8 +405,9 @@ TEST_F(PalletTest, OrdinaryPalletInReaderModeRecordsEachLabelOnceAndWhole)
     QTimer::singleShot(0, &e, [&] {
         e.ganchos().LeituraCodigoBarras(e, QStringLiteral("20000003"));
         e.Edit6->setText(QStringLiteral("20000004"));
-        e.Edit2->selectAll();
-        QTest::keyClicks(e.Edit2, QStringLiteral("5"));
+        // The weight edit as an operator with manual weighing changes it.
+        e.Edit2->setText(QStringLiteral("5"));
+        emit e.Edit2->textEdited(QStringLiteral("5"));
         e.B_Confirma->setEnabled(true);
         e.B_ConfirmaClick();
     });
