@@ -547,6 +547,10 @@ END $$;
 CREATE FUNCTION norda_pcp.pkg_pallet_desmontar_pallet(p_id_pallet numeric, p_liberar_unidades numeric)
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
+    -- A unit that lies on no pallet has nothing to dismantle.
+    IF nullif(p_id_pallet, 0) IS NULL THEN
+        RETURN;
+    END IF;
     PERFORM 1 FROM norda_pcp.pallet WHERE id_pallet = p_id_pallet FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Pallet % não encontrado.', p_id_pallet;

@@ -1,5 +1,6 @@
 #include "ConfirmacaoPesagem.h"
 
+#include "PalletEstacao.h"
 #include "RegrasModoEntrada.h"
 #include "RegrasRendimento.h"
 #include "TF_PesagemDesossa.h"
@@ -195,6 +196,11 @@ bool ConfirmacaoPesagem::executa(TF_PesagemDesossaDetalhe &e, bool doPacote)
     // Never nested: a second trigger while one runs is dropped.
     if (m_executando)
         return false;
+    // While a hook rack or pallet is read, only the reading itself confirms its labels:
+    // a key or a scale ticket in between would record a weighing inside the rack's or
+    // pallet's transaction.
+    if ((e.lendo_gancheira || e.lendo_pallet) && !e.confirmandoLeitura)
+        return false;
     m_executando = true;
     struct Fim { bool &f; ~Fim() { f = false; } } fim{m_executando};
     return confirma(e, doPacote);
@@ -287,7 +293,7 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         m_observaDigitacao = true;
         QObject::connect(e.Edit2, &QLineEdit::textEdited, e.Edit2, [this] { m_digitadoGravado = false; });
     }
-    if (digitado && m_digitadoGravado)
+    if (digitado && m_digitadoGravado && !e.confirmandoLeitura)
         return termina(false);
 
     if (codigo.isEmpty()) {
@@ -301,6 +307,37 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
                    .arg(ctx.idOrdemProducao).arg(ctx.idTabelaPcp).arg(l.recepcoes), 18);
         return termina(false);
     }
+    // What every weighing row of this confirmation takes from the station.
+    const auto pecaBase = [&] {
+        GravacaoPesagem::Peca p;
+        p.idOrdemProducao = ctx.idOrdemProducao;
+        p.idTabelaPcp = ctx.idTabelaPcp;
+        p.sequencialProduto = l.sequencial;
+        if (e.pnlDadosEspecie->isVisible()) {
+            p.idEspecieGado = idCombo(e.DBLookupComboBox1, true);
+            p.idTipificacaoGado = idCombo(e.DBLookupComboBox2, true);
+            p.idQualidadeCarcaca = idCombo(e.DBLookupComboBox3, true);
+        }
+        if (e.utiliza_rendimento == 1)
+            p.idParametroLote = e.id_parametro_lote;
+        p.rendimento = e.utiliza_rendimento == 1;
+        p.idLocalProducao = ctx.localProducao;
+        p.formaEntrada = QString(QLatin1Char("BMLA"[std::clamp(modo, 0, 3)]));
+        p.idEnderecoAlmoxarifado = idCombo(e.DBLookupComboBox4, e.Panel_Enderecamento->isVisible());
+        p.taraGancheira = e.taras.gancheira;
+        p.taraCarretilha = e.taras.carretilha;
+        p.taraBalancim = e.taras.balancim;
+        p.taraGancheiraProduto = e.tara_gancheira_produto;
+        p.taraCarretilhaProduto = e.tara_carretilha_produto;
+        if (!e.pnlRecipienteIndustrial->isHidden() && e.cmbRecipienteIndustrial->count() > 0) {
+            p.idRecipienteIndustrial = e.cmbRecipienteIndustrial->currentData().toLongLong();
+            p.pesoRecipiente = QVariant::fromValue(e.taras.recipiente);
+        }
+        p.qtdeVara = e.edtVaras->value();
+        p.taraTotalVara = e.taras.totalVara;
+        p.nomeTerminal = e.nomeTerminal;
+        return p;
+    };
     e.PermiteGravar = true;
     if (!e.ValidaFamiliaProduto(codigo)) {
         e.v_erro = true;
@@ -313,6 +350,15 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     if ((e.Edit6->isEnabled() || !teclado) && codigoBarras.isEmpty() && e.Panel_Etiqueta->isVisible()) {
         recusa(tr("Operação não Permitida! Realize a leitura da etiqueta antes de realizar a pesagem! "));
         return termina(false);
+    }
+    // A rail pallet's labels share the weighed load.
+    if (etq.vLendoPalletTendal) {
+        if (digitado) {
+            const PesoDigitado p = lePesoDigitado(textoPeso);
+            pesoGravar = p.peso.value_or(Weight());
+        }
+        e.leitura.Nova_Pesagem = false;
+        return termina(PalletEstacao::GravaPesagemPalletTendal(e, pecaBase(), pesoGravar));
     }
     if (modo == RegrasModoEntrada::LeitorBalanca && !etq.LeuEtiquetaRastreabilidade && !etq.LeuProdutoCompostoBalanca
         && !etq.vLendoPalletAgrupadoPorLote && e.Q_Parametros.isOpen() && !e.Q_Parametros.isEmpty()
@@ -369,6 +415,17 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         }
     }
 
+    // A lot-grouped list gives one label of exactly the weighed load.
+    if (etq.vLendoPalletAgrupadoPorLote) {
+        e.leitura.Nova_Pesagem = false;
+        const bool gravou = PalletEstacao::GravaPesagemPalletAgrupado(e, pecaBase(), pesoGravar);
+        e.Edit6->clear();
+        if (manual && modo == RegrasModoEntrada::LeitorBalanca && teclado)
+            e.leitor_usb = true;
+        if (e.Panel_Etiqueta->isVisible())
+            e.Edit6->setFocus();
+        return termina(gravou);
+    }
     const QVector<Weight> pesos = pesosDasPecas(pesoGravar, pecas);
     const Weight unitario = pesos.first();
 
@@ -465,50 +522,23 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
                20);
         return termina(false);
     }
-    const bool recipiente = !e.pnlRecipienteIndustrial->isHidden() && e.cmbRecipienteIndustrial->count() > 0;
     const bool especie = e.pnlDadosEspecie->isVisible();
     const QVector<Weight> tarasRack = e.taras.gancheira.splitEvenly(pecas);
     QVector<GravacaoPesagem::Peca> lista;
     for (int i = 0; i < pecas; ++i) {
-        GravacaoPesagem::Peca p;
-        p.idOrdemProducao = ctx.idOrdemProducao;
-        p.idTabelaPcp = ctx.idTabelaPcp;
+        GravacaoPesagem::Peca p = pecaBase();
         p.peso = pesos.at(i);
-        p.sequencialProduto = l.sequencial;
-        if (especie) {
-            p.idEspecieGado = especieSelecionada;
-            p.idTipificacaoGado = idCombo(e.DBLookupComboBox2, true);
-            p.idQualidadeCarcaca = idCombo(e.DBLookupComboBox3, true);
-        }
-        if (e.utiliza_rendimento == 1)
-            p.idParametroLote = e.id_parametro_lote;
-        p.rendimento = e.utiliza_rendimento == 1;
-        p.idLocalProducao = ctx.localProducao;
-        p.formaEntrada = QString(QLatin1Char("BMLA"[std::clamp(modo, 0, 3)]));
         if (leitorModo) {
             p.idLoteEntrada = etq.id_lote_entrada;
             p.consomeUnidade = i == 0;
             p.idRegistroAbate = etq.id_registro_abate;
             p.etiquetaRastreabilidade = codigoBarras;
             p.idEnderecoAlmoxarifado = etq.id_endereco_almoxarifado != 0
-                ? etq.id_endereco_almoxarifado : idCombo(e.DBLookupComboBox4, e.Panel_Enderecamento->isVisible());
-        } else {
-            p.idEnderecoAlmoxarifado = idCombo(e.DBLookupComboBox4, e.Panel_Enderecamento->isVisible());
+                ? etq.id_endereco_almoxarifado : p.idEnderecoAlmoxarifado;
         }
         p.banda = etq.banda == 1 || etq.banda == 2 ? etq.banda : 0;
         // A rack weighed as one load: each piece carries its share of the rack's tare.
         p.taraGancheira = pecas <= 1 ? e.taras.gancheira : tarasRack.at(i);
-        p.taraCarretilha = e.taras.carretilha;
-        p.taraBalancim = e.taras.balancim;
-        p.taraGancheiraProduto = e.tara_gancheira_produto;
-        p.taraCarretilhaProduto = e.tara_carretilha_produto;
-        if (recipiente) {
-            p.idRecipienteIndustrial = e.cmbRecipienteIndustrial->currentData().toLongLong();
-            p.pesoRecipiente = QVariant::fromValue(e.taras.recipiente);
-        }
-        p.qtdeVara = e.edtVaras->value();
-        p.taraTotalVara = e.taras.totalVara;
-        p.nomeTerminal = e.nomeTerminal;
         p.quarteioAutomatico = l.quarteioAutomatico && e.vFormaMovimentacao != QLatin1String("S");
         p.idLinhaProducao = ctx.idLinhaProducao;
         p.tipoPeca = etq.tipo_peca;

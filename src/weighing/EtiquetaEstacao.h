@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ItemPallet.h"
+
 #include <QString>
+#include <QVector>
 #include <QVariantMap>
 
 // What the label just read tells the next weighing. The barcode reading fills it;
@@ -20,6 +23,10 @@ struct EtiquetaEstacao
     bool lendo_pallet = false;
     bool vLendoPalletTendal = false;
     bool vLendoPalletAgrupadoPorLote = false;
+    // The labels of a rail pallet or lot-grouped code waiting for the scale.
+    QVector<ItemPallet> cdsPalletTendal;
+    QVector<ItemPallet> cdsPalletAgrupadoPorLote;
+    QString vTipoEtqAgrupadaPorLote;   // "OP" or "RP"
     // The label's stock row (NORDA_PCP.LOTE_ENTRADA) as read, keyed by lower-case
     // column name; empty when no stock label was read.
     QVariantMap loteEntrada;

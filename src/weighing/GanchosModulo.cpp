@@ -2,6 +2,7 @@
 
 #include "EstornoEstacao.h"
 #include "LeituraCodigoBarras.h"
+#include "PalletEstacao.h"
 #include "TF_PesagemDesossa.h"
 #include "TF_PesagemDesossaDetalhe.h"
 #include "TF_PesagemDesossaLeituraEtiqueta.h"
@@ -91,6 +92,11 @@ bool GanchosModulo::ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, cons
 bool GanchosModulo::ValidaDataAbateEtiqueta(TF_PesagemDesossaDetalhe &estacao)
 {
     return leitura(estacao).ValidaDataAbateEtiqueta();
+}
+
+void GanchosModulo::PesagemPallet(TF_PesagemDesossaDetalhe &estacao, const QString &codigo)
+{
+    PalletEstacao(estacao, leitura(estacao)).PesagemPallet(codigo);
 }
 
 bool GanchosModulo::ConfirmaPesagem(TF_PesagemDesossaDetalhe &estacao)

@@ -30,6 +30,7 @@ public:
     void LiberaLeituraEtiquetas() override;
     bool ValidaMercadoDestino(TF_PesagemDesossaDetalhe &estacao, const QString &banda) override;
     bool ValidaDataAbateEtiqueta(TF_PesagemDesossaDetalhe &estacao) override;
+    void PesagemPallet(TF_PesagemDesossaDetalhe &estacao, const QString &codigo) override;
 
     // The station's reading (created with its first code).
     ::LeituraCodigoBarras &leitura(TF_PesagemDesossaDetalhe &estacao);

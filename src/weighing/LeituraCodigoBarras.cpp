@@ -538,16 +538,28 @@ void LeituraCodigoBarras::LeEtiquetaEstoque(const QString &codigo, const QString
     entrega();
 }
 
+void LeituraCodigoBarras::LeEtiquetaPallet(const QString &numeroCaixa)
+{
+    TF_PesagemDesossaDetalhe &e = m_estacao;
+    e.etiqueta.limpa();
+    e.etiqueta.lendo_pallet = true;
+    m_lendo << numeroCaixa;
+    e.Edit6->setText(numeroCaixa);
+    LeEtiquetaEstoque(numeroCaixa, numeroCaixa, 0);
+}
+
 void LeituraCodigoBarras::entrega()
 {
     TF_PesagemDesossaDetalhe &e = m_estacao;
+    e.confirmandoLeitura = true;
+    struct Fim { bool &f; ~Fim() { f = false; } } fim{e.confirmandoLeitura};
     if (e.formaEntrada() == RegrasModoEntrada::LeitorBalanca || e.lendo_gancheira) {
         e.IniciaPesagemAposLeitura();
         if (e.lendo_gancheira && !e.PermiteGravar)
             m_erroEtqGancheira = true;
         return;
     }
-    if (e.vLendoPallet) {
+    if (e.vLendoPallet && !e.lendo_pallet) {
         e.pnlMensagem->show();
         return;
     }

@@ -43,6 +43,8 @@ public:
     void liberaDialogo();
     bool lendoGancheira() const;
     bool erroEtqGancheira() const { return m_erroEtqGancheira; }
+    // One label of an ordinary pallet, read (and in mode "Leitor" recorded) as a stock label.
+    void LeEtiquetaPallet(const QString &numeroCaixa);
 
 private:
     void processa(const QString &lido);

@@ -102,6 +102,11 @@ public:
     bool vLendoPallet = false;
     bool utiliza_rfid = false;
     bool lendo_gancheira = false;
+    // An ordinary pallet is being fed label by label inside its transaction.
+    bool lendo_pallet = false;
+    // The confirmation running now was pressed by the label reading itself (a hook
+    // rack's or pallet's label): the only one allowed while a rack or pallet is read.
+    bool confirmandoLeitura = false;
     // The confirmation running now was started by a scale packet (a print-ticket scale's ticket).
     bool confirmandoPacote = false;
     QString vFormaMovimentacao;

@@ -220,13 +220,13 @@ std::optional<RecusaLeitura> RegrasEtiquetaEstoque::verifica(const UnidadeEstoqu
     const bool leitor = s.formaEntrada == 2;
     if (!u.existe)
         return RecusaLeitura{tr("Etiqueta Inexistente!"), 24, T::Leitura};
-    if (!s.lendoGancheira && !u.idGancheira.isEmpty())
+    if (!s.lendoGancheira && !s.revalidacao && !u.idGancheira.isEmpty())
         return RecusaLeitura{tr("Operação não permitida.\r A Etiqueta lida pertence à Gancheira %1 !").arg(u.idGancheira), 24, T::Leitura};
     if (u.especieMovimento == QLatin1String("DEV") && u.liberado == 0)
         return RecusaLeitura{tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! "
                                 "É necessário concluir a Devolução para efetuar a saida desta etiqueta!"),
                              20, T::Evento};
-    if (u.idRecepcaoItemRastreadoOrdem != 0) {
+    if (u.idRecepcaoItemRastreadoOrdem != 0 && !s.revalidacao) {
         if (u.idRastreioOrigem == 0)
             return RecusaLeitura{tr("Operação não permitida! Etiqueta lida não possui o Rastreio informado !"), 20, T::Evento};
         if (u.idRastreioOrigem != u.idRecepcaoItemRastreadoOrdem)
@@ -234,7 +234,7 @@ std::optional<RecusaLeitura> RegrasEtiquetaEstoque::verifica(const UnidadeEstoqu
                                      .arg(u.idRastreioOrigem),
                                  20, T::Evento};
     }
-    if (auto r = u.origem.bloqueio())
+    if (auto r = u.origem.bloqueio(); r && !s.revalidacao)
         return r;
     if (u.utilizaQuebraFrio == 1 && leitor && u.idQuarteio != 0 && s.versaoControleEstoque == 1)
         return RecusaLeitura{tr("Essa etiqueta de quarteio só pode ser lida na opção Leitor/Balança!"), 18, T::Leitura};
@@ -247,14 +247,14 @@ std::optional<RecusaLeitura> RegrasEtiquetaEstoque::verifica(const UnidadeEstoqu
     }
     if (u.jaPesada)
         return RecusaLeitura{tr("Etiqueta já lida na Desossa!"), 24, T::Leitura};
-    if (auto r = verificaValidadeBloqueio(u, s.lendoPallet, T::Leitura))
+    if (auto r = verificaValidadeBloqueio(u, s.lendoPallet, T::Leitura); r && !s.revalidacao)
         return r;
     if (u.almoxarifadoDevolucao)
         return RecusaLeitura{tr("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"%1\".\r"
                                 " É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!")
                                  .arg(u.nomeAlmoxarifadoDevolucao),
                              18, T::Despacho};
-    if (u.idRecepcaoProdutoOrdem != 0 && u.idRecepcaoProduto != u.idRecepcaoProdutoOrdem) {
+    if (u.idRecepcaoProdutoOrdem != 0 && u.idRecepcaoProduto != u.idRecepcaoProdutoOrdem && !s.revalidacao) {
         if (u.idRecepcaoProduto != 0)
             return RecusaLeitura{tr("Esta etiqueta possui entrada de Recepção Física (%1) e a matéria-prima Informada está com à ( %2) ")
                                      .arg(u.idRecepcaoProduto).arg(u.idRecepcaoProdutoOrdem),

@@ -118,6 +118,10 @@ public:
         bool materiaPrimaAtiva = true;
         bool itemSobra = false;
         QString codigoProdutoPesado, descricaoProduto;
+        // The label read again when a pallet load is recorded: hook rack, traceability
+        // and carcass origin, expiry, block and physical reception are not checked again
+        // (expiry and block are checked under the unit's lock).
+        bool revalidacao = false;
     };
 
     // The label is taken as it is (no quarter, weight or piece checks).

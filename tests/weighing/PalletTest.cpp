@@ -1,0 +1,469 @@
+// Pallets at the station, on the demo plant: codes, shares, the rail and
+// lot-grouped records with their merge and split, the ordinary pallet fed label
+// by label, refusals that leave nothing, and two stations on one lot-grouped list.
+#include "ListaSupport.h"
+#include "support/TestCluster.h"
+
+#include "data/Database.h"
+#include "data/ErrorGuard.h"
+#include "data/TDataModule_Library.h"
+#include "weighing/GanchosModulo.h"
+#include "weighing/RegistrosPallet.h"
+#include "weighing/TF_PesagemDesossaDetalhe.h"
+
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+Weight kg(const char *t) { return *Weight::parse(QString::fromLatin1(t)); }
+
+} // namespace
+
+TEST(PalletRegras, CodesAreReadOrRefusedWithoutConversionErrors)
+{
+    struct Caso { const char *codigo; qlonglong pallet; };   // 0: refused
+    const Caso pallets[] = {
+        {"P1", 1}, {" P42 ", 42}, {"P000123", 123}, {"P", 0}, {"PABC", 0}, {"P12X", 0}, {"P-1", 0},
+        {"P1.5", 0}, {"P0", 0}, {"P99999999999999999999", 0}, {"p1", 0},
+    };
+    for (const Caso &c : pallets) {
+        const auto id = RegistrosPallet::idPalletDoCodigo(QString::fromLatin1(c.codigo));
+        EXPECT_EQ(id.value_or(0), c.pallet) << c.codigo;
+    }
+    struct Agrupado { const char *codigo; const char *tipo; qlonglong chave; const char *produto; };
+    const Agrupado agrupados[] = {
+        {"OP00000010200001001", "OP", 102, "1001"}, {"RP00000000100001001", "RP", 1, "1001"},
+        {"OP12", nullptr, 0, nullptr}, {"OP0000001020000100", nullptr, 0, nullptr},
+        {"OP000000102000010011", nullptr, 0, nullptr}, {"OP0000001A200001001", nullptr, 0, nullptr},
+        {"RP000000001ABCD1001", nullptr, 0, nullptr}, {"XP00000010200001001", nullptr, 0, nullptr},
+        {"OP00000000000001001", nullptr, 0, nullptr},
+    };
+    for (const Agrupado &a : agrupados) {
+        const auto k = RegistrosPallet::chaveAgrupada(QString::fromLatin1(a.codigo));
+        if (!a.tipo) {
+            EXPECT_FALSE(k) << a.codigo;
+            continue;
+        }
+        ASSERT_TRUE(k) << a.codigo;
+        EXPECT_EQ(k->tipo, QString::fromLatin1(a.tipo));
+        EXPECT_EQ(k->idChave, a.chave);
+        EXPECT_EQ(k->codigoProduto, QString::fromLatin1(a.produto));
+    }
+}
+
+TEST(PalletRegras, SharesAreExactAndAddUpToTheScale)
+{
+    const auto p = RegistrosPallet::partilha({kg("10"), kg("20"), kg("30")}, kg("59"));
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_EQ(p[0], kg("9.833"));
+    EXPECT_EQ(p[1], kg("19.667"));
+    EXPECT_EQ(p[2], kg("29.5"));
+    struct Caso { QVector<Weight> pesos; const char *total; };
+    const Caso casos[] = {
+        {{kg("1"), kg("1"), kg("1")}, "10"},
+        {{kg("0.001"), kg("999.999")}, "1000.001"},
+        {{kg("33.333"), kg("33.333"), kg("33.334"), kg("0.001")}, "0.007"},
+        {{kg("12.5")}, "11.999"},
+        {{kg("0"), kg("7")}, "6.5"},
+    };
+    for (const Caso &c : casos) {
+        const auto r = RegistrosPallet::partilha(c.pesos, kg(c.total));
+        ASSERT_EQ(r.size(), c.pesos.size());
+        Weight soma;
+        for (Weight w : r)
+            soma += w;
+        EXPECT_EQ(soma, kg(c.total)) << c.total;
+    }
+    EXPECT_TRUE(RegistrosPallet::partilha({kg("0"), kg("0")}, kg("5")).isEmpty());
+    EXPECT_TRUE(RegistrosPallet::partilha({}, kg("5")).isEmpty());
+}
+
+class PalletTest : public ListaFixture
+{
+protected:
+    void SetUp() override
+    {
+        ListaFixture::SetUp();
+        GanchosModulo::instala();
+        ErrorGuard::setHandler([this](const std::exception &e) { erros << QString::fromUtf8(e.what()); });
+        db->exec(QStringLiteral("UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0, limite_peso_minimo = 0,"
+                                " limite_peso_maximo = 100000;"
+                                "UPDATE norda_pcp.ordem_producao SET data_abate = NULL WHERE id_tabela_pcp = 102;"));
+        abreLista();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(erros.isEmpty()) << erros.join("\n").toStdString();
+        estacao.reset();
+        GanchosModulo::remove();
+        ListaFixture::TearDown();
+    }
+    Database &banco() { return TDataModule_Library::instance()->Database1; }
+
+    static RegistrosPallet::Contexto contexto(const QString &terminal = QStringLiteral("T1"))
+    {
+        RegistrosPallet::Contexto c;
+        c.modelo.idOrdemProducao = 1021;
+        c.modelo.idTabelaPcp = 102;
+        c.modelo.formaEntrada = QStringLiteral("A");
+        c.modelo.nomeTerminal = terminal;
+        c.chave = {1, 1021, 1};
+        c.situacao.formaEntrada = 3;
+        c.situacao.idOrdemSessao = 1021;
+        c.situacao.idTabelaPcpSessao = 102;
+        return c;
+    }
+    RegistrosPallet::Conteudo agrupado(Database &b, const char *codigo)
+    {
+        return RegistrosPallet::leAgrupado(b, *RegistrosPallet::chaveAgrupada(QString::fromLatin1(codigo)), 0, 1, 1);
+    }
+    QString linhas(const QString &where) const
+    {
+        return db->scalar(QStringLiteral("SELECT string_agg(etiqueta_rastreabilidade || '=' || peso || '/' || id_ordem_producao,"
+                                         " ' ' ORDER BY numero) FROM norda_pec.pesagem_desossa WHERE %1").arg(where)).toString();
+    }
+    int pesagens() const { return db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa").toInt(); }
+    QString saldoProduto1() const
+    {
+        return db->scalar("SELECT sum(CASE operacao WHEN 'E' THEN quantidade ELSE -quantidade END)"
+                          " FROM norda_ven.conta_corrente_produto WHERE sequencial_produto = 1").toString();
+    }
+
+    QStringList erros;
+    std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
+};
+
+TEST_F(PalletTest, RailPalletSharesTheLoadRecordsEveryLabelAndIsDismantled)
+{
+    const auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
+    ASSERT_EQ(c.itens.size(), 2);
+    EXPECT_TRUE(c.tendal());
+    EXPECT_FALSE(c.recusa);
+    const auto r = RegistrosPallet::gravaTendal(banco(), c.itens, kg("236.123"), contexto());
+    ASSERT_EQ(r.gravadas.size(), 2);
+    // 118.4 / 240 and 121.6 / 240 of the scale's weight, the second taking the remainder.
+    EXPECT_EQ(linhas("id_lote_entrada IN (41, 42)"), QStringLiteral("20000041=116.487/1021 20000042=119.636/1021"));
+    EXPECT_EQ(db->scalar("SELECT sum(peso) FROM norda_pec.pesagem_desossa WHERE id_lote_entrada IN (41, 42)").toString(),
+              QStringLiteral("236.123"));
+    EXPECT_EQ(db->scalar("SELECT string_agg(cancelado::text, '' ORDER BY id_lote_entrada) FROM norda_pcp.lote_entrada"
+                         " WHERE id_lote_entrada IN (41, 42)").toString(), QStringLiteral("11"));
+    EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NOT NULL FROM norda_pcp.pallet WHERE id_pallet = 4").toBool());
+    // Weighed units are no longer on the pallet's contents.
+    EXPECT_TRUE(RegistrosPallet::lePallet(banco(), 4, 0, 1, 1).itens.isEmpty());
+    EXPECT_FALSE(banco().inTransaction());
+}
+
+// The list is read, then things change before the load is recorded: whatever is refused
+// half-way, the pallet leaves no row and its units and pallet stay as they were.
+TEST_F(PalletTest, RailPalletRefusedHalfWayLeavesNothing)
+{
+    struct Caso { const char *nome; const char *sql; const char *texto; };
+    const Caso casos[] = {
+        {"blocked", "UPDATE norda_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 42", "bloqueado"},
+        {"expired", "UPDATE norda_pcp.linha_producao SET bloqueia_materia_prima_vencida = 1 WHERE id_linha_producao = 1;"
+                    "UPDATE norda_pcp.lote_entrada SET data_validade = CURRENT_DATE - 1 WHERE id_lote_entrada = 42",
+         "data validade vencida"},
+        {"taken", "SELECT set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '1', false);"
+                  "UPDATE norda_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 42", "Etiqueta"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec(QStringLiteral("UPDATE norda_pcp.lote_entrada SET bloqueado = 0, cancelado = 0, data_validade = CURRENT_DATE + 9"
+                                " WHERE id_lote_entrada IN (41, 42);"
+                                "UPDATE norda_pcp.linha_producao SET bloqueia_materia_prima_vencida = 0"));
+        const auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
+        ASSERT_EQ(c.itens.size(), 2);
+        db->exec(QString::fromLatin1(caso.sql));
+        const int antes = pesagens();
+        try {
+            RegistrosPallet::gravaTendal(banco(), c.itens, kg("240"), contexto());
+            ADD_FAILURE() << "recorded";
+        } catch (const RecusaPallet &r) {
+            EXPECT_TRUE(r.recusa.texto.contains(QString::fromUtf8(caso.texto))) << r.recusa.texto.toStdString();
+        }
+        EXPECT_EQ(pesagens(), antes);
+        EXPECT_EQ(db->scalar("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 41").toInt(), 0);
+        EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NULL FROM norda_pcp.pallet WHERE id_pallet = 4").toBool());
+        EXPECT_FALSE(banco().inTransaction());
+    }
+}
+
+TEST_F(PalletTest, PalletContentsLeaveOutUnitsNotInStockAndRefuseBlockedOnes)
+{
+    db->exec("SELECT set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '1', false);"
+             "UPDATE norda_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 19;"
+             "UPDATE norda_pcp.lote_entrada SET id_pallet = 4 WHERE id_lote_entrada = 20;");
+    auto c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
+    // The rail count is taken over the same set as the contents: one unit of another line spoils it.
+    EXPECT_EQ(c.itens.size(), 3);
+    EXPECT_EQ(c.qtdeTendal, 2);
+    EXPECT_FALSE(c.tendal());
+    c = RegistrosPallet::lePallet(banco(), 1, 0, 1, 1);
+    ASSERT_EQ(c.itens.size(), 1);
+    EXPECT_EQ(c.itens[0].idEtiqueta, 18);
+    db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 42");
+    c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
+    ASSERT_TRUE(c.recusa);
+    EXPECT_TRUE(c.recusa->texto.contains(QStringLiteral("dentro deste Pallet"))) << c.recusa->texto.toStdString();
+    // A pallet whose units weigh nothing is refused, not divided by.
+    db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 0, peso = 0 WHERE id_lote_entrada IN (41, 42)");
+    c = RegistrosPallet::lePallet(banco(), 4, 0, 1, 1);
+    EXPECT_THROW(RegistrosPallet::gravaTendal(banco(), c.itens, kg("10"), contexto()), RecusaPallet);
+    EXPECT_EQ(pesagens(), db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa").toInt());
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa WHERE id_lote_entrada IN (41, 42)").toInt(), 0);
+}
+
+TEST_F(PalletTest, LotGroupedMergeAndSplitKeepsTheRestInStockAndTheLedgerBalanced)
+{
+    const QString saldo = saldoProduto1();
+    const auto c = agrupado(banco(), "OP00000010200001001");
+    ASSERT_EQ(c.itens.size(), 3);
+    EXPECT_EQ(c.itens[0].pesoTotalPallet, kg("30"));
+    const auto r = RegistrosPallet::gravaAgrupado(banco(), c.itens, QStringLiteral("OP"), kg("25"), contexto());
+    ASSERT_EQ(r.gravadas.size(), 1);
+    ASSERT_FALSE(r.etiquetaNova.isEmpty());
+    ASSERT_FALSE(r.etiquetaResto.isEmpty());
+    // The three labels are gone; one of 25 kg was consumed by the weighing, one of 5 kg stays.
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.lote_entrada WHERE id_lote_entrada IN (23, 24, 25)").toInt(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT concat_ws('|', peso, cancelado, id_tabela_pcp, id_pallet) FROM norda_pcp.lote_entrada"
+                                        " WHERE numero_caixa = '%1'").arg(r.etiquetaNova)).toString(),
+              QStringLiteral("25.000|1|102|3"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT concat_ws('|', peso, cancelado) FROM norda_pcp.lote_entrada"
+                                        " WHERE numero_caixa = '%1'").arg(r.etiquetaResto)).toString(),
+              QStringLiteral("5.000|0"));
+    EXPECT_EQ(linhas(QStringLiteral("id_pesagem_desossa = %1").arg(r.gravadas[0].idPesagemDesossa)),
+              r.etiquetaNova + QStringLiteral("=25.000/1021"));
+    EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NOT NULL FROM norda_pcp.pallet WHERE id_pallet = 3").toBool());
+    // The merged labels' entries are offset and the new labels have theirs: the balance is as before.
+    EXPECT_EQ(saldoProduto1(), saldo);
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT sum(quantidade) = 30 FROM norda_ven.conta_corrente_produto WHERE historico IN ('%1', '%2')")
+                               .arg(r.etiquetaNova, r.etiquetaResto)).toBool());
+}
+
+TEST_F(PalletTest, LotGroupedLabelOfExactlyTheWeightIsConsumedWithoutMerging)
+{
+    const auto c = agrupado(banco(), "OP00000010200001001");
+    const auto r = RegistrosPallet::gravaAgrupado(banco(), c.itens, QString(), kg("10"), contexto());
+    EXPECT_TRUE(r.etiquetaNova.isEmpty());
+    EXPECT_EQ(r.etiquetas, QStringList{QStringLiteral("20000023")});
+    EXPECT_EQ(db->scalar("SELECT string_agg(cancelado::text, '' ORDER BY id_lote_entrada) FROM norda_pcp.lote_entrada"
+                         " WHERE id_lote_entrada IN (23, 24, 25)").toString(), QStringLiteral("100"));
+    EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NULL FROM norda_pcp.pallet WHERE id_pallet = 3").toBool());
+}
+
+TEST_F(PalletTest, LotGroupedRefusalsLeaveNothing)
+{
+    const QString saldo = saldoProduto1();
+    struct Caso { const char *nome; const char *sql; const char *peso; const char *texto; };
+    const Caso casos[] = {
+        {"zero", "", "0", "O Peso deve ser maior que zero!"},
+        {"above the list", "", "30.001", "O Peso da Etiqueta informada é menor do que o peso informadado na pesagem!"},
+        {"weight changed", "UPDATE norda_pcp.lote_entrada SET peso = 11 WHERE id_lote_entrada = 24", "25",
+         "Falha na geração da nova pesagem!"},
+        {"shipped meanwhile", "UPDATE norda_pcp.lote_entrada SET expedido = 1 WHERE id_lote_entrada = 25", "25",
+         "Falha na geração da nova pesagem!"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("UPDATE norda_pcp.lote_entrada SET peso = 10, expedido = 0 WHERE id_lote_entrada IN (23, 24, 25)");
+        const auto c = agrupado(banco(), "OP00000010200001001");
+        ASSERT_EQ(c.itens.size(), 3);
+        if (*caso.sql)
+            db->exec(QString::fromUtf8(caso.sql));
+        const int antes = pesagens();
+        try {
+            RegistrosPallet::gravaAgrupado(banco(), c.itens, QStringLiteral("OP"), kg(caso.peso), contexto());
+            ADD_FAILURE() << "recorded";
+        } catch (const RecusaPallet &r) {
+            EXPECT_EQ(r.recusa.texto, QString::fromUtf8(caso.texto));
+        }
+        EXPECT_EQ(pesagens(), antes);
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.lote_entrada WHERE id_lote_entrada IN (23, 24, 25)"
+                             " AND cancelado = 0").toInt(), 3);
+        EXPECT_EQ(saldoProduto1(), saldo);
+        EXPECT_FALSE(banco().inTransaction());
+    }
+}
+
+TEST_F(PalletTest, ReceptionListMergesReceptionItemsAndNeverTakesTheReceptionForAPallet)
+{
+    // The reception's SIF is the order's, as the label check asks.
+    db->exec("UPDATE norda_ven.item_recepcao_produto SET sif = '1234' WHERE id_recepcao_produto = 1;"
+             "UPDATE norda_pcp.lote_entrada SET codigo_sif = '1234' WHERE id_item_recepcao_produto IN (1, 2)");
+    const auto c = agrupado(banco(), "RP00000000100001001");
+    ASSERT_EQ(c.itens.size(), 2);
+    EXPECT_EQ(c.itens[0].idPallet, 1);   // the reception
+    const auto r = RegistrosPallet::gravaAgrupado(banco(), c.itens, QStringLiteral("RP"), kg("100"), contexto());
+    ASSERT_EQ(r.gravadas.size(), 1);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_ven.item_recepcao_produto WHERE id_item_recepcao_produto IN (1, 2)").toInt(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT concat_ws('|', i.peso, i.id_recepcao_produto, l.cancelado) FROM norda_ven.item_recepcao_produto i"
+                                        " JOIN norda_pcp.lote_entrada l ON l.id_item_recepcao_produto = i.id_item_recepcao_produto"
+                                        " WHERE l.numero_caixa = '%1'").arg(r.etiquetaResto)).toString(),
+              QStringLiteral("19.400|1|0"));
+    // Pallet 1 (same number as the reception) is untouched.
+    EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NULL FROM norda_pcp.pallet WHERE id_pallet = 1").toBool());
+}
+
+// Two stations weigh loads out of the same lot-grouped list at once, each reading
+// the list again after every load: no unit is consumed twice, and what was weighed
+// plus what is left is exactly what there was.
+TEST_F(PalletTest, TwoStationsOnOneLotGroupedListNeverConsumeTwiceNorInventWeight)
+{
+    db->exec("INSERT INTO norda_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, id_tabela_pcp,"
+             " id_linha_producao, codigo_almoxarifado, data_producao, codigo_empresa)"
+             " SELECT 960000 + g, 'L' || (960000 + g), 1, 1.250, 102, 1, 1, CURRENT_DATE, 1 FROM generate_series(1, 24) g;"
+             "INSERT INTO norda_ven.conta_corrente_produto (sequencial_conta_corrente, sequencial_produto, quantidade,"
+             " data_saldo, operacao, historico, id_lote_entrada)"
+             " SELECT 960000 + g, 1, 1.250, CURRENT_DATE, 'E', 'L' || (960000 + g), 960000 + g FROM generate_series(1, 24) g;");
+    const QString totalAntes = db->scalar("SELECT sum(peso) FROM norda_pcp.lote_entrada WHERE id_tabela_pcp = 102"
+                                          " AND sequencial_produto = 1 AND cancelado = 0").toString();
+    const QString saldo = saldoProduto1();
+    std::atomic<int> gravadas{0}, recusas{0}, falhas{0};
+    std::vector<std::thread> threads;
+    for (int s = 0; s < 2; ++s) {
+        threads.emplace_back([&, s] {
+            Database b(QStringLiteral("estacao%1").arg(s));
+            b.adoptHandle(db->connect(TestCluster::operatorRole()));
+            for (int i = 0; i < 40; ++i) {
+                const auto c = agrupado(b, "OP00000010200001001");
+                if (c.pesoTotal < kg("2.7"))
+                    break;
+                try {
+                    RegistrosPallet::gravaAgrupado(b, c.itens, QStringLiteral("OP"), kg("2.7"), contexto(QStringLiteral("T%1").arg(s)));
+                    ++gravadas;
+                } catch (const RecusaPallet &) {
+                    ++recusas;
+                } catch (const std::exception &x) {
+                    ++falhas;
+                    ADD_FAILURE() << x.what();
+                }
+            }
+            PGconn *h = b.handle();
+            b.adoptHandle(nullptr);
+            PQfinish(h);
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_GT(gravadas.load(), 5);
+    const QString pesado = db->scalar("SELECT sum(peso) FROM norda_pec.pesagem_desossa WHERE nome_terminal IN ('T0', 'T1')").toString();
+    const QString resta = db->scalar("SELECT COALESCE(sum(peso), 0) FROM norda_pcp.lote_entrada WHERE id_tabela_pcp = 102"
+                                     " AND sequencial_produto = 1 AND cancelado = 0").toString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT %1::numeric + %2::numeric = %3::numeric").arg(pesado, resta, totalAntes)).toBool(), true)
+        << pesado.toStdString() << " + " << resta.toStdString() << " vs " << totalAntes.toStdString();
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa WHERE nome_terminal IN ('T0', 'T1')").toInt(), gravadas.load());
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM (SELECT id_lote_entrada FROM norda_pec.pesagem_desossa"
+                         " WHERE nome_terminal IN ('T0', 'T1') GROUP BY id_lote_entrada HAVING count(*) > 1) x").toInt(), 0);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa p JOIN norda_pcp.lote_entrada l USING (id_lote_entrada)"
+                         " WHERE p.nome_terminal IN ('T0', 'T1') AND (l.cancelado <> 1 OR l.peso <> p.peso)").toInt(), 0);
+    // Consumption writes no ledger rows here: merges alone must leave the balance as it was.
+    EXPECT_EQ(saldoProduto1(), saldo);
+}
+
+// An ordinary pallet read in mode "Leitor": every label is read and recorded with its
+// own weight, in one transaction; a code and F5 arriving meanwhile do not cut into it.
+TEST_F(PalletTest, OrdinaryPalletInReaderModeRecordsEachLabelOnceAndWhole)
+{
+    QTemporaryDir pasta;
+    const QString etiquetas = pasta.filePath(QStringLiteral("etiquetas.prn"));
+    QFile(etiquetas).open(QIODevice::WriteOnly);
+    db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = 'L', porta_leitor = NULL,"
+                            " porta_impressora_1 = '%2' WHERE id_parametro_balanca = 1;").arg(lista->NomeTerminal, etiquetas));
+    selecionaOrdem(1021);
+    estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+    estacao->show();
+    QCoreApplication::processEvents();
+    TF_PesagemDesossaDetalhe &e = *estacao;
+    QAbstractButton *leitor = e.grupoFormaEntrada->button(2);
+    QTest::mouseClick(leitor, Qt::LeftButton, {}, QPoint(8, leitor->height() / 2));
+    QCoreApplication::processEvents();
+
+    // First a refused label half-way: nothing of the pallet is kept.
+    db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 19");
+    const int antes = pesagens();
+    ErrorGuard::guard([&] { e.ganchos().LeituraCodigoBarras(e, QStringLiteral("P1")); });
+    EXPECT_EQ(pesagens(), antes);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.lote_entrada WHERE id_pallet = 1 AND cancelado = 1").toInt(), 0);
+    EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NULL FROM norda_pcp.pallet WHERE id_pallet = 1").toBool());
+    EXPECT_FALSE(banco().inTransaction());
+
+    // Then the whole pallet, with a label code and F5 arriving while it is fed.
+    db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 0 WHERE id_lote_entrada = 19");
+    // Between two labels: a code read, a weight typed over a code typed into the label
+    // field, and F5. The code waits for the pallet; F5 records nothing inside it.
+    QTimer::singleShot(0, &e, [&] {
+        e.ganchos().LeituraCodigoBarras(e, QStringLiteral("20000003"));
+        e.Edit6->setText(QStringLiteral("20000004"));
+        // The weight edit as an operator with manual weighing changes it.
+        e.Edit2->setText(QStringLiteral("5"));
+        emit e.Edit2->textEdited(QStringLiteral("5"));
+        e.B_Confirma->setEnabled(true);
+        e.B_ConfirmaClick();
+    });
+    ErrorGuard::guard([&] { e.ganchos().LeituraCodigoBarras(e, QStringLiteral("P1")); });
+    EXPECT_EQ(linhas("id_lote_entrada IN (18, 19, 20, 3)"),
+              QStringLiteral("20000018=10.000/1021 20000019=20.000/1021 20000020=30.000/1021 20000003=60.950/1021"));
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pcp.lote_entrada WHERE id_pallet = 1 AND cancelado = 1").toInt(), 3);
+    EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NOT NULL FROM norda_pcp.pallet WHERE id_pallet = 1").toBool());
+    EXPECT_EQ(pesagens(), antes + 4);
+    EXPECT_FALSE(e.lendo_pallet);
+    EXPECT_FALSE(banco().inTransaction());
+}
+
+// A lot-grouped code read in mode "Leitor e Balança" waits for the scale; the scale's
+// stable weight is recorded as one label of exactly that weight.
+TEST_F(PalletTest, LotGroupedCodeAtTheStationIsWeighedAsOneLabel)
+{
+    QTemporaryDir pasta;
+    const QString etiquetas = pasta.filePath(QStringLiteral("etiquetas.prn"));
+    QFile(etiquetas).open(QIODevice::WriteOnly);
+    db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = 'L', porta_leitor = NULL,"
+                            " porta_impressora_1 = '%2' WHERE id_parametro_balanca = 1;").arg(lista->NomeTerminal, etiquetas));
+    selecionaOrdem(1021);
+    estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+    estacao->show();
+    QCoreApplication::processEvents();
+    TF_PesagemDesossaDetalhe &e = *estacao;
+    e.setFormaEntrada(3);
+    QCoreApplication::processEvents();
+
+    // Malformed codes are refused as a pallet not found, and write nothing.
+    const int antes = pesagens();
+    for (const char *codigo : {"OP12", "OP0000001A200001001", "PABC", "P12X"}) {
+        watcher.vistos.clear();
+        ErrorGuard::guard([&] { e.ganchos().LeituraCodigoBarras(e, QString::fromLatin1(codigo)); });
+        EXPECT_TRUE(watcher.textos().join(QLatin1Char('|')).contains(QStringLiteral("Pallet não Encontrado!"))) << codigo;
+        EXPECT_FALSE(e.etiqueta.vLendoPalletAgrupadoPorLote) << codigo;
+    }
+    EXPECT_EQ(pesagens(), antes);
+
+    ErrorGuard::guard([&] { e.ganchos().LeituraCodigoBarras(e, QStringLiteral("OP00000010200001001")); });
+    ASSERT_TRUE(e.etiqueta.vLendoPalletAgrupadoPorLote) << watcher.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(e.etiqueta.cdsPalletAgrupadoPorLote.size(), 3);
+    // The scale's stable weight, as its reading hands it to the confirmation.
+    e.leitura.Peso_Gravar = kg("12.5");
+    e.leitura.Nova_Pesagem = true;
+    e.Edit2->setText(QStringLiteral("12.500"));
+    e.B_Confirma->setEnabled(true);
+    ErrorGuard::guard([&] { e.B_ConfirmaClick(); });
+    EXPECT_EQ(pesagens(), antes + 1) << watcher.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db->scalar("SELECT peso || '/' || id_ordem_producao FROM norda_pec.pesagem_desossa"
+                         " ORDER BY id_pesagem_desossa DESC LIMIT 1").toString(), QStringLiteral("12.500/1021"));
+    EXPECT_EQ(db->scalar("SELECT string_agg(peso::text, ' ' ORDER BY peso) FROM norda_pcp.lote_entrada"
+                         " WHERE id_tabela_pcp = 102 AND sequencial_produto = 1 AND cancelado = 0").toString(),
+              QStringLiteral("7.500 10.000"));
+    EXPECT_FALSE(e.etiqueta.vLendoPalletAgrupadoPorLote);
+    EXPECT_TRUE(e.etiqueta.cdsPalletAgrupadoPorLote.isEmpty());
+    EXPECT_FALSE(banco().inTransaction());
+}
