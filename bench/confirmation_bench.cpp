@@ -305,6 +305,7 @@ void FourStationsOneOrder(benchmark::State &state)
     PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
     const int porEstacao = int(state.range(0));
     for (auto _ : state) {
+        EstacaoDeBench estacao(0);
         std::vector<std::unique_ptr<QProcess>> filhas;
         for (int s = 1; s < kEstacoes; ++s) {
             auto p = std::make_unique<QProcess>();
@@ -316,7 +317,6 @@ void FourStationsOneOrder(benchmark::State &state)
             p->start(QCoreApplication::applicationFilePath(), {});
             filhas.push_back(std::move(p));
         }
-        EstacaoDeBench estacao(0);
         bool prontas = estacao.ok();
         for (auto &p : filhas) {
             while (prontas && !p->canReadLine())
