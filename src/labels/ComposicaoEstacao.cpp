@@ -28,6 +28,7 @@ QStringList ComposicaoEstacao::linhas(const TParametrosEtiquetaList &parametros)
 {
     // The composed statement holds the data query's text, so it takes the same parameters.
     Query composto(m_comando);
+    composto.setPrepared(true);
     parametros.vinculaParametros(composto, m_idLayout, false);
     composto.open();
     const QStringList nomes = NomesColunasComposicao(composto);

@@ -97,6 +97,7 @@ Leitura le(const TF_PesagemDesossaDetalhe &e, const QString &codigo)
         "  LEFT JOIN norda_ven.layout_exp le ON le.id_layout_exp = l.id_layout_etq_entrada_desossa"
         " WHERE p.codigo_produto = :CODIGO_PRODUTO AND p.codigo_empresa = :CODIGO_EMPRESA")
                  .arg(ProdutoEstacao::colunasFamilia()));
+    q.setPrepared(true);
     q.setParam(QStringLiteral("ID_TABELA_PCP"), c.idTabelaPcp);
     q.setParam(QStringLiteral("CODIGO_NUMERICO"), numerico ? QVariant(codigoNumerico) : QVariant());
     q.setParam(QStringLiteral("ID_FAMILIA"), c.idFamilia);
