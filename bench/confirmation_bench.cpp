@@ -2,9 +2,9 @@
 // opening it from the session list (list click to ready for the first weighing),
 // and one confirmation, from a stable scale packet handed to the station to the weighing committed,
 // its entry label spooled and the totals and history refreshed, in mode
-// "Balança" with automatic weighing. Reports p50/p90/p99 and the statements
-// one confirmation sends. A second case runs the write of four stations
-// confirming into one order at once, each on its own session.
+// "Balança" with automatic weighing. Reports p50/p90/p99, the client's CPU time
+// and the statements one confirmation sends. A second case runs four stations
+// confirming into one order at once, each a process with its own session.
 // Every weighing made here is deleted again at the end.
 #include "data/Database.h"
 #include "data/Query.h"
@@ -12,7 +12,6 @@
 #include "devices/Rotinas.h"
 #include "host/EntradaModule.h"
 #include "weighing/GanchosModulo.h"
-#include "weighing/GravacaoPesagem.h"
 #include "weighing/RegrasModoEntrada.h"
 #include "weighing/TF_PesagemDesossa.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
@@ -23,13 +22,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <cstdio>
+#include <ctime>
+#include <memory>
 #include <vector>
 #include <benchmark/benchmark.h>
 
@@ -43,10 +45,12 @@ QString valor(const char *sql)
     return v;
 }
 
-void limpa(const char *terminais)
+// The weighings a station made here.
+void limpa(const char *terminal)
 {
-    const QByteArray sql = QByteArray("DELETE FROM norda_pec.pesagem_desossa WHERE nome_terminal LIKE '") + terminais + "'";
-    PQclear(PQexec(benchConnection(), sql.constData()));
+    const char *valores[] = {terminal};
+    PQclear(PQexecParams(benchConnection(), "DELETE FROM norda_pec.pesagem_desossa WHERE nome_terminal = $1", 1, nullptr,
+                         valores, nullptr, nullptr, 0));
 }
 
 int avisos = 0;   // device warnings the bench answered
@@ -117,127 +121,247 @@ void StationOpen(benchmark::State &state)
 }
 BENCHMARK(StationOpen)->Iterations(50)->Unit(benchmark::kMillisecond);
 
+// One station weighing into order 1021 as the operator runs it: scale mode,
+// automatic weighing, its entry label spooled to a file of its own.
+class EstacaoDeBench
+{
+public:
+    explicit EstacaoDeBench(int numero)
+        : m_spool(QDir::temp().filePath(QStringLiteral("confirmation_bench_label_%1_%2.txt")
+                                            .arg(QCoreApplication::applicationPid()).arg(numero)))
+    {
+        int linha = -1;
+        TF_PesagemDesossa &lista = listaAberta(linha);
+        m_ok = linha >= 0;
+        if (!m_ok)
+            return;
+        lista.selecionaOrdem(linha);
+        e = std::make_unique<TF_PesagemDesossaDetalhe>(&lista);
+        e->show();
+        QCoreApplication::processEvents();
+        e->parametroPeriferico.TempoEspera = 0;
+        // Weighing by scale alone: no label to read before each weighing.
+        e->setFormaEntrada(RegrasModoEntrada::Balanca);
+        QFile::remove(m_spool);
+        QFile(m_spool).open(QIODevice::WriteOnly);
+        e->parametroPeriferico.portaImpressora1 = m_spool;
+        e->Edit3->setText(QStringLiteral("1001"));
+        e->Edit3Exit();
+        e->SpeedButton10Click();
+        // Reading open and automatic weighing on, as when the scale's port opened.
+        e->leitura.Pesando = true;
+        e->CheckBox1->setChecked(true);
+        // Each station's weighings carry its own terminal, and are deleted by it at the end.
+        if (numero > 0)
+            e->nomeTerminal += QStringLiteral("-%1").arg(numero);
+    }
+    ~EstacaoDeBench()
+    {
+        if (!e)
+            return;
+        const QByteArray terminal = e->nomeTerminal.toUtf8();
+        e->close();
+        QCoreApplication::processEvents();
+        e.reset();
+        limpa(terminal.constData());
+        QFile::remove(m_spool);
+    }
+    bool ok() const { return m_ok; }
+    qint64 bytesEtiquetas() const { return QFileInfo(m_spool).size(); }
+
+    // One confirmation: the load leaves (armed again), then a stable load of a
+    // varying weight, from the packet to the station ready again.
+    struct Medida { double ms = 0; double cpuMs = 0; double comandos = 0; bool gravou = false; };
+    Medida confirma(int i)
+    {
+        Database &banco = TDataModule_Library::instance()->Database1;
+        le(pacote('O', 500));
+        const qlonglong numero = e->numero_carcaca;
+        Medida m;
+        const quint64 c0 = banco.statementCount();
+        const double cpu0 = cpuMs();
+        const auto inicio = std::chrono::steady_clock::now();
+        le(pacote('E', 40000 + i % 1000));
+        m.ms = msDesde(inicio);
+        m.cpuMs = cpuMs() - cpu0;
+        m.comandos = double(banco.statementCount() - c0);
+        m.gravou = e->numero_carcaca != numero;
+        return m;
+    }
+
+private:
+    static double cpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    void le(const QByteArray &p)
+    {
+        const int antes = e->leiturasProcessadas();
+        e->ComDataPacketBalancaPacket(QString::fromLatin1(p));
+        while (e->leiturasProcessadas() == antes)
+            QCoreApplication::processEvents();
+    }
+
+    QString m_spool;
+    bool m_ok = false;
+public:
+    std::unique_ptr<TF_PesagemDesossaDetalhe> e;
+};
+
+struct Medidas
+{
+    std::vector<double> ms, cpu, comandos;
+    int falhas = 0;
+    void adiciona(const EstacaoDeBench::Medida &m)
+    {
+        ms.push_back(m.ms);
+        cpu.push_back(m.cpuMs);
+        comandos.push_back(m.comandos);
+        falhas += m.gravou ? 0 : 1;
+    }
+    void publica(benchmark::State &state) const
+    {
+        state.counters["p50_ms"] = percentil(ms, 0.50);
+        state.counters["p90_ms"] = percentil(ms, 0.90);
+        state.counters["p99_ms"] = percentil(ms, 0.99);
+        state.counters["cpu_p50_ms"] = percentil(cpu, 0.50);
+        state.counters["statements"] = percentil(comandos, 0.50);
+        state.counters["statements_max"] = percentil(comandos, 1.0);
+        state.counters["confirmations"] = double(ms.size());
+        state.counters["not_recorded"] = falhas;
+    }
+};
+
+// The statements of one confirmation and the time up to the next one (its own
+// round trip plus the client's work after it), to stderr: where the time goes.
+void mostraComandos(EstacaoDeBench &estacao, int i)
+{
+    Database &banco = TDataModule_Library::instance()->Database1;
+    std::vector<std::pair<QByteArray, std::chrono::steady_clock::time_point>> vistos;
+    banco.beforeStatement = [&](const QByteArray &sql) {
+        vistos.emplace_back(sql.simplified().left(70), std::chrono::steady_clock::now());
+    };
+    const auto m = estacao.confirma(i);
+    const auto fim = std::chrono::steady_clock::now();
+    banco.beforeStatement = nullptr;
+    std::fprintf(stderr, "one confirmation: %.2f ms, %zu statements\n", m.ms, vistos.size());
+    for (std::size_t k = 0; k < vistos.size(); ++k) {
+        const auto ate = k + 1 < vistos.size() ? vistos[k + 1].second : fim;
+        std::fprintf(stderr, "  %6.2f ms  %s\n", std::chrono::duration<double, std::milli>(ate - vistos[k].second).count(),
+                     vistos[k].first.constData());
+    }
+}
+
 void StationConfirmation(benchmark::State &state)
 {
     // No production-stop monitor: its idle window would wait for an operator.
     PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
-    int linha = -1;
-    TF_PesagemDesossa &lista = listaAberta(linha);
-    if (linha < 0) {
-        state.SkipWithError("order 1021 is not listed");
-        return;
+    {
+        EstacaoDeBench estacao(0);
+        if (!estacao.ok()) {
+            state.SkipWithError("order 1021 is not listed");
+            return;
+        }
+        Medidas medidas;
+        for (auto _ : state)
+            medidas.adiciona(estacao.confirma(int(medidas.ms.size())));
+        medidas.publica(state);
+        state.counters["label_bytes"] = double(estacao.bytesEtiquetas());
+        state.counters["device_warnings"] = avisos;
+        mostraComandos(estacao, 0);
     }
-    Database &banco = TDataModule_Library::instance()->Database1;
-    lista.selecionaOrdem(linha);
-    TF_PesagemDesossaDetalhe e(&lista);
-    e.show();
-    QCoreApplication::processEvents();
-    e.parametroPeriferico.TempoEspera = 0;
-    // Weighing by scale alone: no label to read before each weighing.
-    e.setFormaEntrada(RegrasModoEntrada::Balanca);
-    // The label goes to a spool file of its own.
-    const QString spool = QDir::temp().filePath(QStringLiteral("confirmation_bench_label.txt"));
-    QFile::remove(spool);
-    QFile(spool).open(QIODevice::WriteOnly);
-    e.parametroPeriferico.portaImpressora1 = spool;
-    e.Edit3->setText(QStringLiteral("1001"));
-    e.Edit3Exit();
-    e.SpeedButton10Click();
-    // Reading open and automatic weighing on, as when the scale's port opened.
-    e.leitura.Pesando = true;
-    e.CheckBox1->setChecked(true);
-    const QString terminal = e.nomeTerminal;
-
-    const auto le = [&](const QByteArray &p) {
-        const int antes = e.leiturasProcessadas();
-        e.ComDataPacketBalancaPacket(QString::fromLatin1(p));
-        while (e.leiturasProcessadas() == antes)
-            QCoreApplication::processEvents();
-    };
-    std::vector<double> tempos;
-    std::vector<double> comandos;
-    int falhas = 0;
-    for (auto _ : state) {
-        le(pacote('O', 500));   // the load leaves: armed again
-        const qlonglong numero = e.numero_carcaca;
-        const quint64 c0 = banco.statementCount();
-        const auto inicio = std::chrono::steady_clock::now();
-        le(pacote('E', 40000 + int(tempos.size() % 1000)));
-        tempos.push_back(msDesde(inicio));
-        comandos.push_back(double(banco.statementCount() - c0));
-        if (e.numero_carcaca == numero)
-            ++falhas;
-    }
-    state.counters["p50_ms"] = percentil(tempos, 0.50);
-    state.counters["p90_ms"] = percentil(tempos, 0.90);
-    state.counters["p99_ms"] = percentil(tempos, 0.99);
-    state.counters["statements"] = percentil(comandos, 0.50);
-    state.counters["statements_max"] = percentil(comandos, 1.0);
-    state.counters["not_recorded"] = falhas;
-    state.counters["label_bytes"] = double(QFileInfo(spool).size());
-    state.counters["device_warnings"] = avisos;
-    e.close();
-    QCoreApplication::processEvents();
-    limpa(terminal.toUtf8().constData());
-    QFile::remove(spool);
     PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 1"));
 }
 BENCHMARK(StationConfirmation)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
-// The write of four stations at once into one order, each confirmation a
-// single-piece transaction on its own session.
+// Four stations confirming into order 1021 at once, each a process of its own
+// (its own widgets, session and label spool) running the whole confirmation.
+// This process is the first station; the others are this program started again
+// with ENTRADA_BENCH_STATION set. They start together once all four are ready.
+constexpr int kEstacoes = 4;
+
+int estacaoFilha(int numero, int confirmacoes)
+{
+    EstacaoDeBench estacao(numero);
+    std::printf("%s\n", estacao.ok() ? "READY" : "FAILED");
+    std::fflush(stdout);
+    if (!estacao.ok())
+        return 1;
+    char linha[16];
+    if (!std::fgets(linha, sizeof linha, stdin))
+        return 1;
+    for (int i = 0; i < confirmacoes; ++i) {
+        const auto m = estacao.confirma(i);
+        std::printf("%.4f %.4f %.0f %d\n", m.ms, m.cpuMs, m.comandos, m.gravou ? 1 : 0);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 void FourStationsOneOrder(benchmark::State &state)
 {
-    const char *db = std::getenv("ENTRADA_BENCH_DB");
-    const char *user = std::getenv("ENTRADA_DB_OPERATOR");
-    const std::string info = std::string("dbname=") + (db ? db : "entrada") + " user=" + (user ? user : "operador1");
-    constexpr int estacoes = 4;
+    PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
+    const int porEstacao = int(state.range(0));
     for (auto _ : state) {
-        std::vector<std::vector<double>> tempos(estacoes);
-        std::atomic<int> falhas{0};
-        std::vector<std::thread> threads;
-        const int porEstacao = int(state.range(0));
-        for (int s = 0; s < estacoes; ++s) {
-            threads.emplace_back([&, s] {
-                Database banco(QStringLiteral("bench%1").arg(s));
-                banco.adoptHandle(PQconnectdb(info.c_str()));
-                PQclear(PQexec(banco.handle(), "SELECT norda.pkg_norda_set_empresa(1)"));
-                GravacaoPesagem g(banco);
-                GravacaoPesagem::Peca p;
-                p.idOrdemProducao = 1021;
-                p.idTabelaPcp = 102;
-                p.sequencialProduto = 1;
-                p.nomeTerminal = QStringLiteral("BENCH4_%1").arg(s);
-                for (int i = 0; i < porEstacao; ++i) {
-                    p.peso = Weight::fromGrams(40000 + i);
-                    const auto inicio = std::chrono::steady_clock::now();
-                    try {
-                        g.grava({p});
-                    } catch (const std::exception &) {
-                        ++falhas;
-                    }
-                    tempos[s].push_back(msDesde(inicio));
-                }
-                PGconn *c = banco.handle();
-                banco.adoptHandle(nullptr);
-                PQfinish(c);
-            });
+        EstacaoDeBench estacao(0);
+        std::vector<std::unique_ptr<QProcess>> filhas;
+        for (int s = 1; s < kEstacoes; ++s) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ENTRADA_BENCH_STATION"), QString::number(s));
+            env.insert(QStringLiteral("ENTRADA_BENCH_CONFIRMATIONS"), QString::number(porEstacao));
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            filhas.push_back(std::move(p));
         }
-        for (auto &t : threads)
-            t.join();
-        std::vector<double> todos;
-        for (const auto &v : tempos)
-            todos.insert(todos.end(), v.begin(), v.end());
-        state.counters["p50_ms"] = percentil(todos, 0.50);
-        state.counters["p90_ms"] = percentil(todos, 0.90);
-        state.counters["p99_ms"] = percentil(todos, 0.99);
-        state.counters["confirmations"] = double(todos.size());
-        state.counters["failures"] = falhas.load();
+        bool prontas = estacao.ok();
+        for (auto &p : filhas) {
+            while (prontas && !p->canReadLine())
+                prontas = p->waitForReadyRead(120000);
+            prontas = prontas && p->readLine().trimmed() == "READY";
+        }
+        if (!prontas) {
+            for (auto &p : filhas)
+                p->kill();
+            state.SkipWithError("a station did not open");
+            break;
+        }
+        for (auto &p : filhas) {
+            p->write("GO\n");
+            p->waitForBytesWritten();
+        }
+        Medidas medidas;
+        for (int i = 0; i < porEstacao; ++i)
+            medidas.adiciona(estacao.confirma(i));
+        for (auto &p : filhas) {
+            p->waitForFinished(600000);
+            for (const QByteArray &l : p->readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> c = l.split(' ');
+                if (c.size() != 4)
+                    continue;
+                medidas.adiciona({c[0].toDouble(), c[1].toDouble(), c[2].toDouble(), c[3] == "1"});
+            }
+        }
+        medidas.publica(state);
+        state.counters["stations"] = kEstacoes;
     }
-    limpa("BENCH4_%");
+    PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 1"));
 }
 BENCHMARK(FourStationsOneOrder)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (const QByteArray n = qgetenv("ENTRADA_BENCH_STATION"); !n.isEmpty())
+        return estacaoFilha(n.toInt(), qEnvironmentVariableIntValue("ENTRADA_BENCH_CONFIRMATIONS"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

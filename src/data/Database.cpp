@@ -4,6 +4,7 @@
 #include "Query.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QVector>
 #include <atomic>
 
@@ -208,6 +209,50 @@ void Database::ensureConnected()
 Database::Result Database::exec(const QByteArray &sql, int nParams, const Oid *types,
                                 const char *const *values)
 {
+    return run(sql, [&] { return PQexecParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0); });
+}
+
+Database::Result Database::execPrepared(const QByteArray &sql, int nParams, const Oid *types,
+                                        const char *const *values)
+{
+    std::lock_guard lock(m_mutex);
+    ensureConnected();
+    // Statements prepared in a session that was lost are gone with it.
+    if (m_preparedGeneration != m_generation) {
+        m_prepared.clear();
+        m_preparedGeneration = m_generation;
+    }
+    QByteArray key = sql;
+    if (types)
+        key.append(reinterpret_cast<const char *>(types), qsizetype(sizeof(Oid)) * nParams);
+    for (int tentativa = 0;; ++tentativa) {
+        QByteArray name = m_prepared.value(key);
+        if (name.isEmpty()) {
+            // Named per connection object: a module loaded again on the host's session
+            // must not meet the names its previous load prepared there.
+            if (m_preparedPrefix.isEmpty())
+                m_preparedPrefix = "entrada_ps_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + '_';
+            name = m_preparedPrefix + QByteArray::number(++m_preparedCount);
+            run(sql, [&] { return PQprepare(m_conn, name.constData(), sql.constData(), nParams, types); });
+            if (m_preparedGeneration != m_generation) {
+                m_prepared.clear();
+                m_preparedGeneration = m_generation;
+            }
+            m_prepared.insert(key, name);
+        }
+        try {
+            return run(sql, [&] { return PQexecPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); });
+        } catch (const DatabaseError &e) {
+            // Someone deallocated the session's statements (DISCARD ALL): prepared again once.
+            if (tentativa > 0 || e.sqlState() != QLatin1String("26000"))
+                throw;
+            m_prepared.remove(key);
+        }
+    }
+}
+
+template <typename Send> Database::Result Database::run(const QByteArray &sql, Send send)
+{
     std::lock_guard lock(m_mutex);
     ensureConnected();
     if (PQstatus(m_conn) == CONNECTION_BAD)
@@ -220,7 +265,7 @@ Database::Result Database::exec(const QByteArray &sql, int nParams, const Oid *t
     ++m_statements;
     if (beforeStatement)
         beforeStatement(sql);
-    Result r(PQexecParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0));
+    Result r(send());
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
         return r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,10 @@ public:
     using Result = std::unique_ptr<PGresult, ResultDeleter>;
     Result exec(const QByteArray &sql, int nParams = 0, const Oid *types = nullptr,
                 const char *const *values = nullptr);
+    // The same through a statement of this session prepared on its first run: the server
+    // parses it once and may keep its plan. For the few statements run again and again
+    // (never for text built anew each time: each one stays prepared in the session).
+    Result execPrepared(const QByteArray &sql, int nParams, const Oid *types, const char *const *values);
 
     std::recursive_mutex &mutex() { return m_mutex; }
 
@@ -96,6 +101,9 @@ private:
     void ensureConnected();
     void resetConnection(const QByteArray &sql);
     [[noreturn]] void throwConnectionError(const QByteArray &sql, bool restored);
+    // Sends one statement (send() returns its result) with the checks, counting and
+    // error handling every statement gets.
+    template <typename Send> Result run(const QByteArray &sql, Send send);
     static QByteArray nextSavepointName();
 
     QString m_databaseName;
@@ -106,6 +114,10 @@ private:
     quint64 m_generation = 0;
     bool m_resetting = false;
     quint64 m_statements = 0;
+    QHash<QByteArray, QByteArray> m_prepared;   // statement text and parameter types -> prepared name
+    quint64 m_preparedGeneration = 0;
+    quint64 m_preparedCount = 0;
+    QByteArray m_preparedPrefix;
     int m_transactionDepth = 0;          // open Transaction objects
     quint64 m_transactionGeneration = 0; // generation when the outermost one began
     mutable std::recursive_mutex m_mutex;

@@ -390,6 +390,8 @@ Database::Result Query::run()
         }
         values[i] = texts[i].constData();
     }
+    if (m_prepared)
+        return database()->execPrepared(m_boundSql, n, types.constData(), values.constData());
     return database()->exec(m_boundSql, n, types.constData(), values.constData());
 }
 

@@ -38,6 +38,9 @@ public:
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
     void clearParams() { m_values.clear(); }
+    // Runs through a statement the session keeps prepared (Database::execPrepared):
+    // for a statement of fixed text run again and again.
+    void setPrepared(bool prepared) { m_prepared = prepared; }
 
     void open();
     // Holds a result made elsewhere (PQmakeEmptyPGresult with PQsetvalue), as if opened.
@@ -114,4 +117,5 @@ private:
     int m_row = 0;
     bool m_bof = true;
     int m_rowsAffected = 0;
+    bool m_prepared = false;
 };

@@ -77,26 +77,6 @@ std::unique_ptr<Query> abreComposicao(Query &dados, double idLayout, TComposicao
     return composto;
 }
 
-// The record lines of a station label, composed completely before anything is printed.
-QStringList linhasEstacao(double idLayout, const TParametrosEtiquetaList &parametros)
-{
-    const QString sql = BuscaValor(QStringLiteral("NORDA_VEN.LAYOUT_EXP"), QStringLiteral("SQL"),
-                                   QStringLiteral("ID_LAYOUT_EXP"), idLayout).toString();
-    if (sql.trimmed().isEmpty())
-        throw ModuleError(Etiquetas::tr("O campo Comando SQL do Layout Etiqueta (") + TextoIdLayout(idLayout)
-                          + Etiquetas::tr(") está vazio. Por favor verifique."));
-    Query dados(sql);
-    parametros.vinculaParametros(dados, idLayout, false);
-    abreProtegida(dados);
-    TComposicaoLayout composicao(TComposicaoLayout::Variante::Estacao);
-    const std::unique_ptr<Query> composto = abreComposicao(dados, idLayout, composicao);
-    const QStringList nomes = NomesColunasComposicao(*composto);
-    QStringList linhas;
-    for (composto->first(); !composto->eof(); composto->next())
-        linhas << LinhasRegistro(*composto, nomes);
-    return linhas;
-}
-
 // A station label refused before printing: the message in the station's dialog size.
 bool recusa(const TReportaMensagem &reporta, const QString &texto)
 {
@@ -361,18 +341,23 @@ bool ImprimeEtiquetaQuarteio(const QVariant &layout, const TParametrosEtiquetaLi
                                       QStringLiteral("ID_LAYOUT_EXP"), id);
     if (ehZero(ativo))
         return recusa(reporta, Etiquetas::tr("O Layout (") + TextoIdLayout(id) + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
-    EnviaLinhasEstacao(linhasEstacao(id, parametros), porta);
+    EnviaLinhasEstacao(ComposicaoEstacao(id, parametros).linhas(parametros), porta);
     return true;
 }
 
 bool ImprimeEtiquetaEntrada(const QVariant &layout, const QVariant &etiquetaAtiva, const QString &descricaoEtiqueta,
                             const TParametrosEtiquetaList &parametros, const QString &porta,
-                            const TReportaMensagem &reporta)
+                            const TReportaMensagem &reporta, std::optional<ComposicaoEstacao> *composicao)
 {
     if (layout.isNull() || !layout.isValid())
         return recusa(reporta, Etiquetas::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"));
     if (ehZero(etiquetaAtiva))
         return recusa(reporta, Etiquetas::tr("O Layout (") + descricaoEtiqueta + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
-    EnviaLinhasEstacao(linhasEstacao(layout.toDouble(), parametros), porta);
+    const double id = layout.toDouble();
+    std::optional<ComposicaoEstacao> avulsa;
+    std::optional<ComposicaoEstacao> &c = composicao ? *composicao : avulsa;
+    if (!c || c->idLayout() != id)
+        c.emplace(id, parametros);
+    EnviaLinhasEstacao(c->linhas(parametros), porta);
     return true;
 }

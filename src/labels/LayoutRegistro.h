@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ComposicaoEstacao.h"
 #include "EtiquetaZPL.h"
 #include "SaidaImpressora.h"
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Query;
 
@@ -98,9 +100,12 @@ TResultadoEtiqueta ImprimeLayoutRegistro(const TLayoutExp &layout, const TParame
                                          const TOpcoesRegistro &opcoes);
 
 // Station labels. False when the layout is missing or inactive (the message went through
-// reporta, font size 15): the weighing fails. Printing errors raise ModuleError.
+// reporta, font size 15): the weighing fails. Printing errors raise ModuleError; inside a
+// transaction they leave it to be undone by the caller (no savepoint of their own).
+// composicao keeps the entry layout's composition between labels (composed again when
+// empty or of another layout).
 bool ImprimeEtiquetaQuarteio(const QVariant &layout, const TParametrosEtiquetaList &parametros,
                              const QString &porta, const TReportaMensagem &reporta);
 bool ImprimeEtiquetaEntrada(const QVariant &layout, const QVariant &etiquetaAtiva, const QString &descricaoEtiqueta,
                             const TParametrosEtiquetaList &parametros, const QString &porta,
-                            const TReportaMensagem &reporta);
+                            const TReportaMensagem &reporta, std::optional<ComposicaoEstacao> *composicao = nullptr);

@@ -44,7 +44,8 @@ qlonglong idCombo(const QComboBox *c, bool usa)
 }
 
 // What the station reads once per confirmation: the product, the order's
-// situation and receptions, the limits, the entry label and the quartering rule.
+// situation and receptions, the family rule, the limits, the entry label and the
+// quartering rule.
 struct Leitura
 {
     bool produtoExiste = false;
@@ -61,14 +62,18 @@ struct Leitura
     QVariant layoutAtivo;
     QString layoutDescricao;
     bool quarteioAutomatico = false;
+    // The family values; not read for a code that is not a number (the check reads them itself).
+    std::optional<ProdutoEstacao::FamiliaLida> familia;
 };
 
 Leitura le(const TF_PesagemDesossaDetalhe &e, const QString &codigo)
 {
     const ContextoEstacao &c = e.estacao();
+    bool numerico = false;
+    const qlonglong codigoNumerico = codigo.toLongLong(&numerico);
     Query q;
     q.setSql(QStringLiteral(
-        "SELECT /*PRG #5107*/ p.sequencial_produto, p.descricao, p.peso_bruto,"
+        "SELECT /*PRG #5107*/ p.sequencial_produto, p.descricao, p.peso_bruto, %1,"
         "  (SELECT t.situacao FROM norda_pcp.tabela_pcp t WHERE t.id_tabela_pcp = :ID_TABELA_PCP) AS situacao_tabela,"
         "  (SELECT string_agg(DISTINCT o.id_recepcao_produto::text, ', ') FROM norda_pcp.ordem_producao o"
         "    WHERE o.id_ordem_producao = :ID_ORDEM_PRODUCAO AND o.id_tabela_pcp = :ID_TABELA_PCP"
@@ -96,8 +101,12 @@ Leitura le(const TF_PesagemDesossaDetalhe &e, const QString &codigo)
         "  LEFT JOIN norda_pcp.parametros pr ON pr.codigo_empresa = p.codigo_empresa"
         "  LEFT JOIN norda_pcp.linha_producao l ON l.id_linha_producao = :ID_LINHA_PRODUCAO"
         "  LEFT JOIN norda_ven.layout_exp le ON le.id_layout_exp = l.id_layout_etq_entrada_desossa"
-        " WHERE p.codigo_produto = :CODIGO_PRODUTO AND p.codigo_empresa = :CODIGO_EMPRESA"));
+        " WHERE p.codigo_produto = :CODIGO_PRODUTO AND p.codigo_empresa = :CODIGO_EMPRESA")
+                 .arg(ProdutoEstacao::colunasFamilia()));
+    q.setPrepared(true);
     q.setParam(QStringLiteral("ID_TABELA_PCP"), c.idTabelaPcp);
+    q.setParam(QStringLiteral("CODIGO_NUMERICO"), numerico ? QVariant(codigoNumerico) : QVariant());
+    q.setParam(QStringLiteral("ID_FAMILIA"), c.idFamilia);
     q.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), c.idOrdemProducao);
     q.setParam(QStringLiteral("ID_LINHA_PRODUCAO"), c.idLinhaProducao);
     q.setParam(QStringLiteral("CODIGO_PRODUTO"), codigo);
@@ -120,6 +129,9 @@ Leitura le(const TF_PesagemDesossaDetalhe &e, const QString &codigo)
     r.layoutAtivo = q.value(QStringLiteral("LAYOUT_ATIVO"));
     r.layoutDescricao = q.asString(QStringLiteral("LAYOUT_DESCRICAO"));
     r.quarteioAutomatico = q.asInteger(QStringLiteral("QUARTEIO_AUTOMATICO")) == 1;
+    if (numerico)
+        r.familia = ProdutoEstacao::FamiliaLida{q.asInteger(QStringLiteral("SOBRA")) == 1,
+                                                q.asInteger(QStringLiteral("DA_FAMILIA")) == 1};
     return r;
 }
 
@@ -339,7 +351,7 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         return p;
     };
     e.PermiteGravar = true;
-    if (!e.ValidaFamiliaProduto(codigo)) {
+    if (!(l.familia ? e.ValidaFamiliaProduto(codigo, *l.familia) : e.ValidaFamiliaProduto(codigo))) {
         e.v_erro = true;
         return termina(false);
     }
@@ -597,6 +609,11 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         lista << p;
     }
 
+    // The entry layout stays composed while the station weighs into one order.
+    if (m_ordemEtiqueta != ctx.idOrdemProducao) {
+        m_etiquetaEntrada.reset();
+        m_ordemEtiqueta = ctx.idOrdemProducao;
+    }
     std::optional<TMensagemEtiqueta> mensagemEtiqueta;
     QString erro;
     GravacaoPesagem::Recusa recusaBanco = GravacaoPesagem::Recusa::Nenhuma;
@@ -610,7 +627,7 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
                 TParametrosEtiquetaList parametros;
                 parametros.adiciona(QStringLiteral("ID_ORDEM_PRODUCAO"), ctx.idOrdemProducao, TTipoDado::Float);
                 if (!ImprimeEtiquetaEntrada(l.layoutEntrada, l.layoutAtivo, l.layoutDescricao, parametros,
-                                            e.parametroPeriferico.portaImpressora1, reporta))
+                                            e.parametroPeriferico.portaImpressora1, reporta, &m_etiquetaEntrada))
                     throw ModuleError(mensagemEtiqueta ? mensagemEtiqueta->texto : tr("Etiqueta não impressa."));
             }
             if (localizaSaidaProducao && !imprimeEtiquetaSaidaProducao(e, lista.last().idRegistroAbate, reporta))

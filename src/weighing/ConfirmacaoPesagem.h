@@ -2,6 +2,7 @@
 
 #include "GravacaoPesagem.h"
 #include "data/Weight.h"
+#include "labels/ComposicaoEstacao.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -40,4 +41,7 @@ private:
     // weight edit and the button's click that follows it are one confirmation.
     bool m_digitadoGravado = false;
     bool m_observaDigitacao = false;
+    // The entry label's composed layout, kept for the order it was composed on.
+    std::optional<ComposicaoEstacao> m_etiquetaEntrada;
+    qlonglong m_ordemEtiqueta = 0;
 };

@@ -59,6 +59,7 @@ GravacaoPesagem::Gravada GravacaoPesagem::gravaPeca(const Peca &p)
         " p_data_entrada => :DATA_ENTRADA, p_id_tabela_pcp_tendal => :ID_TABELA_PCP_TENDAL,"
         " p_id_endereco_abate => :ID_ENDERECO_ABATE, p_id_lote_entrada_composto => :ID_LOTE_ENTRADA_COMPOSTO,"
         " p_rendimento => :RENDIMENTO::smallint, p_consome_unidade => :CONSOME_UNIDADE::smallint)"));
+    q.setPrepared(true);
     q.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), p.idOrdemProducao);
     q.setParam(QStringLiteral("ID_TABELA_PCP"), id(p.idTabelaPcp));
     q.setParam(QStringLiteral("PESO"), QVariant::fromValue(p.peso));

@@ -187,24 +187,45 @@ bool ProdutoEstacao::ValidaFamiliaProduto(const QString &codigo, QString *mensag
 {
     if (m_ctx.versaoControleEstoque != 1)
         return true;
+    FamiliaLida lida;
     const bool rendimentoFamilia = m_ctx.utilizaRendimento == 1 && m_ctx.idFamilia > 0;
-    if (!rendimentoFamilia && ProdutoSobra(codigo))
+    lida.sobra = !rendimentoFamilia && ProdutoSobra(codigo);
+    if (!lida.sobra) {
+        Query q;
+        q.setSql(QStringLiteral("Select /*PRG #5107*/ p.sequencial_produto, p.descricao, p.codigo_produto, p.tara_carretilha,"
+                                " p.tara_gancheira, p.apuracao_quantidade_expedida from norda_ven.produto p"
+                                " where p.codigo_produto = :CODIGO_PRODUTO and p.codigo_empresa = :CODIGO_EMPRESA"
+                                " and p.codigo_material in (select fm.codigo_material from norda_pcp.familia_materia_prima fm"
+                                " where fm.id_familia = :ID_FAMILIA)"));
+        q.setParam(QStringLiteral("CODIGO_PRODUTO"), codigo.trimmed());
+        q.setParam(QStringLiteral("CODIGO_EMPRESA"), m_ctx.codigoEmpresa);
+        q.setParam(QStringLiteral("ID_FAMILIA"), m_ctx.idFamilia);
+        q.open();
+        lida.daFamilia = !q.isEmpty();
+    }
+    return FamiliaAceita(codigo, lida, mensagem);
+}
+
+bool ProdutoEstacao::FamiliaAceita(const QString &codigo, const FamiliaLida &lida, QString *mensagem) const
+{
+    if (m_ctx.versaoControleEstoque != 1)
         return true;
-    Query q;
-    q.setSql(QStringLiteral("Select /*PRG #5107*/ p.sequencial_produto, p.descricao, p.codigo_produto, p.tara_carretilha,"
-                            " p.tara_gancheira, p.apuracao_quantidade_expedida from norda_ven.produto p"
-                            " where p.codigo_produto = :CODIGO_PRODUTO and p.codigo_empresa = :CODIGO_EMPRESA"
-                            " and p.codigo_material in (select fm.codigo_material from norda_pcp.familia_materia_prima fm"
-                            " where fm.id_familia = :ID_FAMILIA)"));
-    q.setParam(QStringLiteral("CODIGO_PRODUTO"), codigo.trimmed());
-    q.setParam(QStringLiteral("CODIGO_EMPRESA"), m_ctx.codigoEmpresa);
-    q.setParam(QStringLiteral("ID_FAMILIA"), m_ctx.idFamilia);
-    q.open();
-    if (!q.isEmpty())
+    const bool rendimentoFamilia = m_ctx.utilizaRendimento == 1 && m_ctx.idFamilia > 0;
+    if ((!rendimentoFamilia && lida.sobra) || lida.daFamilia)
         return true;
     if (mensagem)
         *mensagem = tr("O Produto %1 não pertence à Família %2").arg(codigo.trimmed(), m_ctx.descFamilia);
     return false;
+}
+
+QString ProdutoEstacao::colunasFamilia()
+{
+    return QStringLiteral("(SELECT COALESCE(MAX(O.SOBRA), 0) FROM NORDA_PCP.ORDEM_PRODUCAO O"
+                          " JOIN NORDA_VEN.PRODUTO PS ON PS.SEQUENCIAL_PRODUTO = O.SEQUENCIAL_PRODUTO"
+                          " WHERE O.ID_TABELA_PCP = :ID_TABELA_PCP AND %1 = :CODIGO_NUMERICO::numeric) SOBRA,"
+                          " CASE WHEN P.CODIGO_MATERIAL IN (SELECT FM.CODIGO_MATERIAL FROM NORDA_PCP.FAMILIA_MATERIA_PRIMA FM"
+                          " WHERE FM.ID_FAMILIA = :ID_FAMILIA) THEN 1 ELSE 0 END DA_FAMILIA")
+        .arg(castNumerico(QStringLiteral("PS.CODIGO_PRODUTO")));
 }
 
 Weight ProdutoEstacao::LeParametroPCP(const QString &coluna) const

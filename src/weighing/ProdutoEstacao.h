@@ -58,6 +58,13 @@ public:
     // The product belongs to the order's family when the rules ask for it; the
     // refusal text goes to mensagem.
     bool ValidaFamiliaProduto(const QString &codigo, QString *mensagem) const;
+    // The same rule on values read along with another statement (colunasFamilia):
+    // the product is a leftover of the planning table, it belongs to the family.
+    struct FamiliaLida { bool sobra = false; bool daFamilia = false; };
+    bool FamiliaAceita(const QString &codigo, const FamiliaLida &lida, QString *mensagem) const;
+    // SOBRA and DA_FAMILIA for a query on NORDA_VEN.PRODUTO P; they take
+    // :ID_TABELA_PCP, :CODIGO_NUMERICO (codigoNumerico of the code) and :ID_FAMILIA.
+    static QString colunasFamilia();
 
     // One column of NORDA_PCP.PARAMETROS of the company; 0 without a row.
     Weight LeParametroPCP(const QString &coluna) const;

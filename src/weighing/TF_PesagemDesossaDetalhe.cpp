@@ -1697,6 +1697,15 @@ bool TF_PesagemDesossaDetalhe::ValidaFamiliaProduto(const QString &codigo)
     return false;
 }
 
+bool TF_PesagemDesossaDetalhe::ValidaFamiliaProduto(const QString &codigo, const ProdutoEstacao::FamiliaLida &lida)
+{
+    QString mensagem;
+    if (ProdutoEstacao(m_ctx).FamiliaAceita(codigo, lida, &mensagem))
+        return true;
+    recusa(mensagem, 27);
+    return false;
+}
+
 bool TF_PesagemDesossaDetalhe::ProdutoSobra(const QString &codigo)
 {
     return ProdutoEstacao(m_ctx).ProdutoSobra(codigo);
@@ -2037,7 +2046,7 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     txtOrdemProducao->setText(QString::number(m_ctx.idTabelaPcp));
 }
 
-void TF_PesagemDesossaDetalhe::ajustaGrade()
+void TF_PesagemDesossaDetalhe::ajustaGrade(const QHash<QString, int> &larguras)
 {
     static const char *const colunas[] = {"DESCRICAO_PRODUTO", "Espécie", "NUMERO", "Peso", "Tipificação", "Qualidade",
                                           "DESCRICAO_LOTE", "FORMA_ENTRADA", "ETIQUETA_RASTREABILIDADE"};
@@ -2059,7 +2068,21 @@ void TF_PesagemDesossaDetalhe::ajustaGrade()
         d->colunaPeso = modeloPrincipal->fieldColumn(QStringLiteral("Peso"));
         d->colunaNumero = modeloPrincipal->fieldColumn(QStringLiteral("NUMERO"));
     }
-    DBGrid1->resizeColumnsToContents();
+    if (larguras.isEmpty()) {
+        DBGrid1->resizeColumnsToContents();
+        return;
+    }
+    // Reopened: the columns keep their widths and widen for the newest weighings, which
+    // come first (fitting every row of the page again costs milliseconds per weighing).
+    const int linhas = std::min(modeloPrincipal->rowCount(), 10);
+    for (int c = 0; c < modeloPrincipal->columnCount(); ++c) {
+        if (DBGrid1->isColumnHidden(c))
+            continue;
+        int largura = larguras.value(modeloPrincipal->fieldName(c), h->sectionSizeHint(c));
+        for (int r = 0; r < linhas; ++r)
+            largura = std::max(largura, DBGrid1->sizeHintForIndex(modeloPrincipal->index(r, c)).width());
+        DBGrid1->setColumnWidth(c, largura);
+    }
 }
 
 void TF_PesagemDesossaDetalhe::mostraTotais()
@@ -2117,9 +2140,13 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
 
 void TF_PesagemDesossaDetalhe::reabreHistorico()
 {
+    QHash<QString, int> larguras;
+    for (int c = 0; c < modeloPrincipal->columnCount(); ++c)
+        if (!DBGrid1->isColumnHidden(c))
+            larguras.insert(modeloPrincipal->fieldName(c), DBGrid1->columnWidth(c));
     totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao);
     modeloPrincipal->refresh();
-    ajustaGrade();
+    ajustaGrade(larguras);
     SpeedButton3->setEnabled(!totais.Q_Principal.isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "forms/base/TF_DetailGrid5.h"
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -270,6 +271,8 @@ public:
     void SugereUltimoRecipiente();
     void CarregaTarasFixas();
     bool ValidaFamiliaProduto(const QString &codigo);
+    // The same check on the family values read with the weighing.
+    bool ValidaFamiliaProduto(const QString &codigo, const ProdutoEstacao::FamiliaLida &lida);
     bool ProdutoSobra(const QString &codigo);
     void AplicaExigenciaLeitura();
     void NumEdit1Exit();
@@ -344,7 +347,8 @@ private:
     void abreListas();
     void leFuncionario();
     void mostraTotais();
-    void ajustaGrade();
+    // Arranges the history's columns; larguras: their widths before a reopening (none: fit to every row).
+    void ajustaGrade(const QHash<QString, int> &larguras = {});
     void aplicaLeitura(const LeituraEstacao::Resultado &r);
     void processaPacote(const QString &texto, bool serial);
     void processaPendente();

@@ -4,6 +4,9 @@
 
 TotaisEstacao::TotaisEstacao()
 {
+    // Both are reopened after every weighing: planned once per session.
+    Q_Total.setPrepared(true);
+    Q_Principal.setPrepared(true);
     // Planned and recorded amounts per order of the planning table and of the
     // day's plant-wide planning; the three blocks add up in the outer query.
     Q_Total.setSql(QStringLiteral(

@@ -198,3 +198,39 @@ TEST_F(Reconnect, ATransactionCutByTheRestartWritesNothing)
     Query(QStringLiteral("insert into t_item values (6, 'nova')"), &db()).execSql();
     EXPECT_EQ(rows(), QStringLiteral("6"));
 }
+
+// A statement the session keeps prepared: planned once and run with each run's values,
+// prepared again in the session that replaces a lost one and after the session's
+// statements were deallocated, and never clashing with another module's on the same session.
+TEST_F(Reconnect, PreparedStatementsFollowTheSession)
+{
+    Query q(QStringLiteral("select :A::int * 2"), &db());
+    q.setPrepared(true);
+    const auto dobro = [&](int a) {
+        q.setParam(QStringLiteral("A"), a);
+        q.open();
+        return q.value(0).toInt();
+    };
+    const quint64 antes = db().statementCount();
+    EXPECT_EQ(dobro(2), 4);
+    EXPECT_EQ(dobro(5), 10);
+    EXPECT_EQ(db().statementCount() - antes, 3u) << "prepared once, run twice";
+    EXPECT_EQ(one(db(), "select count(*) from pg_prepared_statements"), QStringLiteral("1"));
+
+    {
+        Database outro;
+        outro.adoptHandle(host);
+        Query q2(QStringLiteral("select :A::int * 2"), &outro);
+        q2.setPrepared(true);
+        q2.setParam(QStringLiteral("A"), 21);
+        q2.open();
+        EXPECT_EQ(q2.value(0).toInt(), 42);
+        outro.adoptHandle(nullptr);
+    }
+
+    restart();
+    EXPECT_EQ(errorOf([&] { dobro(1); }).sqlState(), QStringLiteral("08006"));
+    EXPECT_EQ(dobro(7), 14);
+    Query(QStringLiteral("deallocate all"), &db()).execSql();
+    EXPECT_EQ(dobro(8), 16);
+}

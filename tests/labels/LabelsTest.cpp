@@ -5,6 +5,7 @@
 #include "data/ModuleError.h"
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
+#include "labels/ComposicaoEstacao.h"
 #include "labels/EtiquetaZPL.h"
 #include "labels/LayoutRegistro.h"
 #include "labels/SaidaImpressora.h"
@@ -551,6 +552,37 @@ TEST_F(RecordLayoutTest, StationLabelsCheckTheirLayoutAndWriteOneLinePerRecordLi
 
     EXPECT_THROW(ImprimeEtiquetaEntrada(102, 1, "Etiqueta Entrada", entrada, pasta.path() + "/x/y", m.reporta()),
                  ModuleError);
+}
+
+// The entry layout kept composed between weighings: each further label is one statement
+// and carries its own values; a label of another layout composes that one.
+TEST_F(RecordLayoutTest, KeptEntryCompositionPrintsEachLabelWithItsOwnValuesInOneStatement)
+{
+    Mensagens m;
+    Database &banco = TDataModule_Library::instance()->Database1;
+    std::optional<ComposicaoEstacao> guardada;
+    const auto imprime = [&](double layout, int ordem) {
+        gravaArquivo(porta, QByteArray());
+        TParametrosEtiquetaList p;
+        p.adiciona("ID_ORDEM_PRODUCAO", ordem, TTipoDado::Float);
+        const quint64 antes = banco.statementCount();
+        EXPECT_TRUE(ImprimeEtiquetaEntrada(layout, 1, "Etiqueta Entrada", p, porta, m.reporta(), &guardada));
+        return std::make_pair(QString::fromUtf8(leArquivo(porta)), int(banco.statementCount() - antes));
+    };
+    const auto primeira = imprime(102, 4321);
+    EXPECT_TRUE(primeira.first.contains("^FDOP 4321^FS\r\n")) << primeira.first.toStdString();
+    ASSERT_TRUE(guardada.has_value());
+    const auto segunda = imprime(102, 77);
+    EXPECT_TRUE(segunda.first.contains("^FDOP 77^FS\r\n")) << segunda.first.toStdString();
+    EXPECT_TRUE(segunda.first.contains("^FD000000077^FS")) << segunda.first.toStdString();
+    EXPECT_FALSE(segunda.first.contains("4321"));
+    EXPECT_EQ(segunda.second, 1);
+
+    criaLayout(930, "SELECT :ID_ORDEM_PRODUCAO::numeric * 2 AS DOBRO", {{0, {{"C", "D="}, {"V", "DOBRO", "NULL", "FM9990"}}}});
+    const auto outra = imprime(930, 21);
+    EXPECT_EQ(outra.first, "D=42\r\n");
+    EXPECT_EQ(guardada->idLayout(), 930);
+    EXPECT_TRUE(m.lista.isEmpty());
 }
 
 // ---------------------------------------------------------------- printer outputs

@@ -512,3 +512,43 @@ TEST_F(ConfirmationTest, UnprintableLabelLeavesNothingWritten)
     envia(pacote('E', 12345));
     EXPECT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
 }
+
+// The family rule comes with the confirmation's one read: a product outside the order's
+// family is refused with its text and nothing is written; a leftover of the planning
+// table passes. A confirmation after the first (entry layout composed, order marked in
+// production) sends at most eight statements.
+TEST_F(ConfirmationTest, FamilyIsCheckedFromTheReadAndAConfirmationSendsAtMostEightStatements)
+{
+    auto *e = abre();
+    abrePesagem();
+    produto(QStringLiteral("1001"));
+    ASSERT_TRUE(e->leitura.Pesando) << watcher.textos().join("|").toStdString();
+    const int antes = pesagens();
+    envia(pacote('E', 12345));
+    ASSERT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
+
+    Database &banco = TDataModule_Library::instance()->Database1;
+    envia(pacote('O', 500));
+    const quint64 c0 = banco.statementCount();
+    envia(pacote('E', 13000));
+    EXPECT_EQ(pesagens(), antes + 2) << watcher.textos().join("|").toStdString();
+    EXPECT_LE(banco.statementCount() - c0, 8u);
+    EXPECT_TRUE(impresso().contains("1021"));
+
+    // Typed over without leaving the field: the confirmation itself must refuse it.
+    e->Edit3->setText(QStringLiteral("1002"));
+    envia(pacote('O', 500));
+    envia(pacote('E', 14000));
+    EXPECT_EQ(pesagens(), antes + 2);
+    EXPECT_TRUE(watcher.textos().contains(QStringLiteral("O Produto 1002 não pertence à Família Traseiro")))
+        << watcher.textos().join("|").toStdString();
+
+    db->exec(QStringLiteral("UPDATE norda_pcp.ordem_producao SET sobra = 1 WHERE id_ordem_producao = 1022"));
+    envia(pacote('O', 500));
+    envia(pacote('E', 15000));
+    EXPECT_EQ(pesagens(), antes + 3) << watcher.textos().join("|").toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT p.codigo_produto FROM norda_pec.pesagem_desossa w JOIN norda_ven.produto p"
+                                        " USING (sequencial_produto) WHERE w.id_ordem_producao = 1021 ORDER BY w.numero DESC"
+                                        " LIMIT 1")).toString(),
+              QStringLiteral("1002"));
+}

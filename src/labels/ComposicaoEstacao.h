@@ -1,0 +1,27 @@
+#pragma once
+
+#include "EtiquetaZPL.h"
+
+#include <QString>
+#include <QStringList>
+
+// A station label layout (record lines) composed once: its data query, its fields and the
+// statement that turns them into record lines are read on the first label; every further
+// label runs that one statement. A station keeps it while it weighs into one order.
+// No savepoints: these labels are spooled inside the weighing's transaction, and a label
+// that fails there undoes the whole weighing.
+class ComposicaoEstacao
+{
+public:
+    // Reads and composes the layout; the data query runs once with these parameters so
+    // that the types of its columns are known. Raises ModuleError for a layout without SQL.
+    ComposicaoEstacao(double idLayout, const TParametrosEtiquetaList &parametros);
+
+    double idLayout() const { return m_idLayout; }
+    // The record lines of one label, each trimmed.
+    QStringList linhas(const TParametrosEtiquetaList &parametros) const;
+
+private:
+    double m_idLayout = 0;
+    QString m_comando;
+};
