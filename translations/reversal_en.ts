@@ -232,6 +232,10 @@
         <translation>User not allowed to print second copies of labels! Check the permissions in the employee record!</translation>
     </message>
     <message>
+        <source>Este retorno foi estornado enquanto a segunda via era solicitada! Nenhuma etiqueta foi impressa.</source>
+        <translation>This return was reversed while the second copy was being requested! No label was printed.</translation>
+    </message>
+    <message>
         <source>Pesagem Retorno de Matéria-Prima</source>
         <translation>Raw-material return weighing</translation>
     </message>

@@ -232,6 +232,10 @@
         <translation>¡Usuario sin permiso para emitir segunda vía de etiqueta! ¡Verifique los permisos en el registro de empleados!</translation>
     </message>
     <message>
+        <source>Este retorno foi estornado enquanto a segunda via era solicitada! Nenhuma etiqueta foi impressa.</source>
+        <translation>¡Este retorno fue revertido mientras se solicitaba la segunda vía! No se imprimió ninguna etiqueta.</translation>
+    </message>
+    <message>
         <source>Pesagem Retorno de Matéria-Prima</source>
         <translation>Pesaje Retorno de Materia Prima</translation>
     </message>

@@ -685,12 +685,16 @@ void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
         via.idLoteEntrada = unidade;
         if (via.exec() != QDialog::Accepted)
             return;
-        // The dialogs ran the event loop: the grid may have been refreshed meanwhile.
+        // Another station may have reversed the return while the dialogs were open.
+        Atualiza_Grids();
         for (q.first(); !q.eof(); q.next())
             if (q.value(QStringLiteral("ID_LOTE_ENTRADA")) == unidade) {
                 imprimeSegundaVia(via.motivo());
                 return;
             }
+        MostraMensagemPadrao(tr("Este retorno foi estornado enquanto a segunda via era solicitada! "
+                                "Nenhuma etiqueta foi impressa."),
+                             24, true);
     });
 }
 

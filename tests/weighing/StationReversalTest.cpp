@@ -299,6 +299,7 @@ TEST_F(StationReversalTest, ReturnFormKeepsItsPrinterPortAndPrintsSecondCopiesOn
         QString motivo;          // typed in the second-copy dialog; empty: the dialog must not open
         QString mensagem;        // what the operator is told, if anything
         int copias;              // second-copy records afterwards
+        bool estornado = false;  // another station reverses the return while the dialog is open
     };
     const QString supervisor = TestCluster::supervisorRole();
     const Caso casos[] = {
@@ -306,6 +307,8 @@ TEST_F(StationReversalTest, ReturnFormKeepsItsPrinterPortAndPrintsSecondCopiesOn
          QStringLiteral("Usuário sem permissão para emitir segunda via de etiqueta! "
                         "Verifique as permissões no cadastro de funcionário!"), 0},
         {supervisor, QStringLiteral("2"), QString(), 1},
+        {supervisor, QStringLiteral("2"),
+         QStringLiteral("Este retorno foi estornado enquanto a segunda via era solicitada! Nenhuma etiqueta foi impressa."), 1, true},
     };
     for (const Caso &c : casos) {
         watcher.vistos.clear();
@@ -319,6 +322,8 @@ TEST_F(StationReversalTest, ReturnFormKeepsItsPrinterPortAndPrintsSecondCopiesOn
                 dialogoVia = true;
                 EXPECT_EQ(v->idLoteEntrada.toLongLong(), 12);
                 v->edtMotivo->setText(c.motivo);
+                if (c.estornado)
+                    db->exec("DELETE FROM norda_pec.entrada_desossa_retorno WHERE id_lote_entrada_retorno = 12");
                 v->SpeedButton2->click();
             } else {
                 d->reject();
