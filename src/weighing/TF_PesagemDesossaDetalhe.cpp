@@ -2070,19 +2070,28 @@ void TF_PesagemDesossaDetalhe::ajustaGrade(const QHash<QString, int> &larguras)
     }
     if (larguras.isEmpty()) {
         DBGrid1->resizeColumnsToContents();
+    } else {
+        // Reopened: the columns keep their widths and widen for the newest weighings, which
+        // come first (fitting every row of the page again costs milliseconds per weighing).
+        const int linhas = std::min(modeloPrincipal->rowCount(), 10);
+        for (int c = 0; c < modeloPrincipal->columnCount(); ++c) {
+            if (DBGrid1->isColumnHidden(c))
+                continue;
+            int largura = larguras.value(modeloPrincipal->fieldName(c), h->sectionSizeHint(c));
+            for (int r = 0; r < linhas; ++r)
+                largura = std::max(largura, DBGrid1->sizeHintForIndex(modeloPrincipal->index(r, c)).width());
+            DBGrid1->setColumnWidth(c, largura);
+        }
+    }
+    // On a narrow grid the product's name gives way (elided) so that the weight stays in sight.
+    const int produto = modeloPrincipal->fieldColumn(QStringLiteral("DESCRICAO_PRODUTO"));
+    const int peso = modeloPrincipal->fieldColumn(QStringLiteral("Peso"));
+    if (produto < 0 || peso < 0)
         return;
-    }
-    // Reopened: the columns keep their widths and widen for the newest weighings, which
-    // come first (fitting every row of the page again costs milliseconds per weighing).
-    const int linhas = std::min(modeloPrincipal->rowCount(), 10);
-    for (int c = 0; c < modeloPrincipal->columnCount(); ++c) {
-        if (DBGrid1->isColumnHidden(c))
-            continue;
-        int largura = larguras.value(modeloPrincipal->fieldName(c), h->sectionSizeHint(c));
-        for (int r = 0; r < linhas; ++r)
-            largura = std::max(largura, DBGrid1->sizeHintForIndex(modeloPrincipal->index(r, c)).width());
-        DBGrid1->setColumnWidth(c, largura);
-    }
+    const int ate = h->sectionViewportPosition(peso) + h->sectionSize(peso) + h->offset();
+    const int excesso = ate - DBGrid1->viewport()->width();
+    if (excesso > 0)
+        DBGrid1->setColumnWidth(produto, std::max(h->sectionSize(produto) - excesso, 120));
 }
 
 void TF_PesagemDesossaDetalhe::mostraTotais()
