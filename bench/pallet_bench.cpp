@@ -57,7 +57,11 @@ void mostraComandos(TF_PesagemDesossaDetalhe &e, int rodada)
     Database &banco = TDataModule_Library::instance()->Database1;
     std::vector<std::pair<QByteArray, std::chrono::steady_clock::time_point>> vistos;
     banco.beforeStatement = [&](const QByteArray &sql) {
-        vistos.emplace_back(sql.simplified().left(80), std::chrono::steady_clock::now());
+        // Savepoints are numbered: grouped under one name.
+        const QByteArray texto = sql.startsWith("SAVEPOINT") ? QByteArray("SAVEPOINT")
+                                 : sql.startsWith("RELEASE SAVEPOINT") ? QByteArray("RELEASE SAVEPOINT")
+                                                                       : sql.simplified().left(80);
+        vistos.emplace_back(texto, std::chrono::steady_clock::now());
     };
     const auto inicio = std::chrono::steady_clock::now();
     e.ganchos().LeituraCodigoBarras(e, QStringLiteral("P1"));
