@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -46,6 +47,40 @@ void montaPallet(int rodada)
         " SELECT nextval('norda_pcp.sq_lote_entrada'), 'PB' || ") + QByteArray::number(rodada) + " || '-' || g, 1, 10 + g, 1,"
         " 1, 101, 1, 1, CURRENT_DATE, CURRENT_DATE + 20, '1234', 1 FROM generate_series(0, 39) g";
     PQclear(PQexec(benchConnection(), sql.constData()));
+}
+
+// One more pallet with its statements grouped by text (count, time up to the next
+// statement: its round trip plus the client's work after it), to stderr.
+void mostraComandos(TF_PesagemDesossaDetalhe &e, int rodada)
+{
+    montaPallet(rodada);
+    Database &banco = TDataModule_Library::instance()->Database1;
+    std::vector<std::pair<QByteArray, std::chrono::steady_clock::time_point>> vistos;
+    banco.beforeStatement = [&](const QByteArray &sql) {
+        // Savepoints are numbered: grouped under one name.
+        const QByteArray texto = sql.startsWith("SAVEPOINT") ? QByteArray("SAVEPOINT")
+                                 : sql.startsWith("RELEASE SAVEPOINT") ? QByteArray("RELEASE SAVEPOINT")
+                                                                       : sql.simplified().left(80);
+        vistos.emplace_back(texto, std::chrono::steady_clock::now());
+    };
+    const auto inicio = std::chrono::steady_clock::now();
+    e.ganchos().LeituraCodigoBarras(e, QStringLiteral("P1"));
+    const auto fim = std::chrono::steady_clock::now();
+    banco.beforeStatement = nullptr;
+    std::vector<std::pair<QByteArray, std::pair<int, double>>> grupos;
+    for (std::size_t k = 0; k < vistos.size(); ++k) {
+        const auto ate = k + 1 < vistos.size() ? vistos[k + 1].second : fim;
+        const double ms = std::chrono::duration<double, std::milli>(ate - vistos[k].second).count();
+        auto it = std::find_if(grupos.begin(), grupos.end(), [&](const auto &g) { return g.first == vistos[k].first; });
+        if (it == grupos.end())
+            grupos.push_back({vistos[k].first, {1, ms}});
+        else
+            it->second.first += 1, it->second.second += ms;
+    }
+    std::fprintf(stderr, "one pallet: %.2f ms, %zu statements (%.2f ms before the first)\n", msDesde(inicio), vistos.size(),
+                 vistos.empty() ? 0.0 : std::chrono::duration<double, std::milli>(vistos.front().second - inicio).count());
+    for (const auto &g : grupos)
+        std::fprintf(stderr, "  %4d x %8.2f ms  %s\n", g.second.first, g.second.second, g.first.constData());
 }
 
 void OrdinaryPallet40(benchmark::State &state)
@@ -116,6 +151,7 @@ void OrdinaryPallet40(benchmark::State &state)
     state.counters["statements_per_unit"] = percentil(comandos, 0.50) / kUnidades;
     state.counters["incomplete_pallets"] = incompletos;
     state.counters["label_bytes"] = double(QFileInfo(spool).size());
+    mostraComandos(e, ++rodada);
     e.close();
     QCoreApplication::processEvents();
     PQclear(PQexec(benchConnection(), ("DELETE FROM norda_pec.pesagem_desossa WHERE nome_terminal = '" + terminal.toUtf8()

@@ -43,10 +43,12 @@ qlonglong idCombo(const QComboBox *c, bool usa)
     return usa && c->currentIndex() >= 0 ? c->currentData().toLongLong() : 0;
 }
 
+} // namespace
+
 // What the station reads once per confirmation: the product, the order's
 // situation and receptions, the family rule, the limits, the entry label and the
 // quartering rule.
-struct Leitura
+struct ConfirmacaoPesagem::Leitura
 {
     bool produtoExiste = false;
     qlonglong sequencial = 0;
@@ -65,6 +67,10 @@ struct Leitura
     // The family values; not read for a code that is not a number (the check reads them itself).
     std::optional<ProdutoEstacao::FamiliaLida> familia;
 };
+
+namespace {
+
+using Leitura = ConfirmacaoPesagem::Leitura;
 
 Leitura le(const TF_PesagemDesossaDetalhe &e, const QString &codigo)
 {
@@ -312,7 +318,14 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
         recusa(tr("É necessário informar o produto!"));
         return termina(false);
     }
-    const Leitura l = le(e, codigo);
+    // A pallet's units read the product once per pallet and product.
+    const QString chaveLeitura = etq.lendo_pallet
+        ? QStringLiteral("%1|%2|%3").arg(e.palletsAlimentados).arg(ctx.idOrdemProducao).arg(codigo) : QString();
+    if (chaveLeitura.isEmpty() || chaveLeitura != m_chaveLeituraPallet) {
+        m_leituraPallet = std::make_shared<const Leitura>(le(e, codigo));
+        m_chaveLeituraPallet = chaveLeitura;
+    }
+    const Leitura &l = *m_leituraPallet;
     if (!l.recebido) {
         recusa(tr("Produto não permitido!\rO lote de matéria prima %1 da Ordem de Produção %2 está relacionado à recepção [%3]"
                   " e este produto não foi recepcionado!")
@@ -416,7 +429,8 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
 
     // Pieces left on the order.
     const Query &t = e.totais.Q_Total;
-    if ((ctx.exigeMateriaPrimaOP == 1 || ctx.versaoControleEstoque == 2) && t.isOpen() && !t.isEmpty()) {
+    const bool controlaRestantes = ctx.exigeMateriaPrimaOP == 1 || ctx.versaoControleEstoque == 2;
+    if (controlaRestantes && t.isOpen() && !t.isEmpty()) {
         const bool interna = ctx.origem == QLatin1String("I");
         if ((!interna && t.asFloat(QStringLiteral("QTDE_RESTANTE_PRODUTO")) < pecas)
             || (interna && !e.totais.Restantes().isPositive())) {
@@ -695,7 +709,14 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     e.numero_carcaca = gravadas.last().numero + 1;
     // TestaNumeracaoPecas refreshes totals and history: the fields only are cleared here.
     e.LimpaCampos();
-    e.TestaNumeracaoPecas();
+    if (etq.lendo_pallet) {
+        // A pallet's unit: the history is shown once the pallet is committed; the totals
+        // are read again only for the next unit's pieces-left check.
+        if (controlaRestantes)
+            e.AtualizaTotais();
+    } else {
+        e.TestaNumeracaoPecas();
+    }
     e.Edit1->setText(QString::number(e.numero_carcaca));
     AtividadeEstacao::sinaliza();
 

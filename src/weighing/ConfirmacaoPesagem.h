@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 class TF_PesagemDesossaDetalhe;
@@ -34,6 +35,9 @@ public:
 
     static QString textoPesoNaoPositivo();
 
+    // What a confirmation reads once: the product, the order, limits and entry label.
+    struct Leitura;
+
 private:
     bool confirma(TF_PesagemDesossaDetalhe &e, bool doPacote);
     bool m_executando = false;
@@ -44,4 +48,8 @@ private:
     // The entry label's composed layout, kept for the order it was composed on.
     std::optional<ComposicaoEstacao> m_etiquetaEntrada;
     qlonglong m_ordemEtiqueta = 0;
+    // The units of one pallet share their product read (same order, product and rules
+    // inside the pallet's transaction): kept for the pallet being fed only.
+    std::shared_ptr<const Leitura> m_leituraPallet;
+    QString m_chaveLeituraPallet;
 };

@@ -23,6 +23,7 @@ DataAbateEtiqueta DataAbateEtiqueta::le(Database &db, qlonglong idLoteEntrada, q
                             " WHERE l.id_lote_entrada = :id_lote_entrada")
                  .arg(QString::fromLatin1(kSqlSemRegistroAbate).arg(QLatin1String("l.numero_caixa")),
                       QLatin1String(SelecaoOrdemLeitura::sqlExigeDataAbateIgual())));
+    q.setPrepared(true);
     q.setParam(QStringLiteral("id_lote_entrada"), idLoteEntrada);
     q.setParam(QStringLiteral("id_ordem_producao"), idOrdemProducao);
     q.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);

@@ -268,6 +268,7 @@ void PalletEstacao::AlimentaPallet(qlonglong idPallet, const RegistrosPallet::Co
     e.pnlProgresso->show();
     Transaction t(banco());
     e.lendo_pallet = true;
+    ++e.palletsAlimentados;
     struct Fim { TF_PesagemDesossaDetalhe &e; ~Fim() { e.lendo_pallet = false; e.pnlProgresso->hide(); } } fim{e};
     bool erro = false;
     try {
@@ -316,7 +317,8 @@ void PalletEstacao::AlimentaPallet(qlonglong idPallet, const RegistrosPallet::Co
         e.AtualizaGrids();
         e.LimpaDados();
     } else {
-        e.AtualizaGrids();
+        // The units' confirmations left the history and the order's state to the end.
+        e.TestaNumeracaoPecas();
     }
     e.etiqueta.limpa();
     if (e.parametroPeriferico.TipoLeitor != QLatin1String("S"))

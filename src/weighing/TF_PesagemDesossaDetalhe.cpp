@@ -2032,6 +2032,13 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
 
 void TF_PesagemDesossaDetalhe::AtualizaGrids()
 {
+    AtualizaTotais();
+    reabreHistorico();
+    txtOrdemProducao->setText(QString::number(m_ctx.idTabelaPcp));
+}
+
+void TF_PesagemDesossaDetalhe::AtualizaTotais()
+{
     TotaisEstacao::ParametrosTotal p;
     p.idTabelaPcp = m_ctx.idTabelaPcp;
     p.codigoProduto = Edit3->text().trimmed().isEmpty() ? m_ctx.codigoProdutoOrdem : Edit3->text().trimmed();
@@ -2042,8 +2049,6 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     if (F_ControleParadaProducao)
         F_ControleParadaProducao->setIdTabelaPCP(m_ctx.idTabelaPcp);
     mostraTotais();
-    reabreHistorico();
-    txtOrdemProducao->setText(QString::number(m_ctx.idTabelaPcp));
 }
 
 void TF_PesagemDesossaDetalhe::ajustaGrade(const QHash<QString, int> &larguras)

@@ -105,6 +105,8 @@ public:
     bool lendo_gancheira = false;
     // An ordinary pallet is being fed label by label inside its transaction.
     bool lendo_pallet = false;
+    // Ordinary pallets fed so far: tells one pallet's units from the next pallet's.
+    quint64 palletsAlimentados = 0;
     // The confirmation running now was pressed by the label reading itself (a hook
     // rack's or pallet's label): the only one allowed while a rack or pallet is read.
     bool confirmandoLeitura = false;
@@ -294,6 +296,8 @@ public:
 
     // Totals, history, log and order control.
     void AtualizaGrids();
+    // The totals only (the pieces-left check reads them), without the history.
+    void AtualizaTotais();
     void LimpaDados();
     // LimpaDados without reopening the history, for callers that refresh it right after.
     void LimpaCampos();

@@ -86,6 +86,9 @@ UnidadeEstoque UnidadeEstoque::le(Database &db, const QString &numeroCaixa, cons
 {
     Query q(&db);
     q.setSql(QString::fromLatin1(kSqlUnidade).arg(QLatin1String(SelecaoOrdemLeitura::sqlExigeDataAbateIgual())));
+    // Read for every label (40 times for a pallet): planned once a session, not at each
+    // read (its many joins cost more to plan than to run).
+    q.setPrepared(true);
     q.setParam(QStringLiteral("numero_caixa"), numeroCaixa);
     q.setParam(QStringLiteral("codigo_empresa"), chave.codigoEmpresa);
     q.setParam(QStringLiteral("id_ordem_producao"), chave.idOrdemProducao);
@@ -328,6 +331,7 @@ std::optional<RecusaLeitura> UnidadeEstoque::confereNaTransacao(Database &db, ql
         "  FROM norda_pcp.lote_entrada l\n"
         " WHERE l.id_lote_entrada = :id_lote_entrada\n"
         "   FOR UPDATE OF l"));
+    q.setPrepared(true);
     q.setParam(QStringLiteral("id_lote_entrada"), idLoteEntrada);
     q.setParam(QStringLiteral("id_linha_producao"), idLinhaProducao);
     q.open();

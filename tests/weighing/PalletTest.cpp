@@ -139,6 +139,23 @@ protected:
                           " FROM norda_ven.conta_corrente_produto WHERE sequencial_produto = 1").toString();
     }
 
+    // The station on order 1021 in mode "Leitor", its labels spooled to a file in pasta.
+    TF_PesagemDesossaDetalhe &abreEstacaoLeitor(const QTemporaryDir &pasta)
+    {
+        const QString etiquetas = pasta.filePath(QStringLiteral("etiquetas.prn"));
+        QFile(etiquetas).open(QIODevice::WriteOnly);
+        db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = 'L', porta_leitor = NULL,"
+                                " porta_impressora_1 = '%2' WHERE id_parametro_balanca = 1;").arg(lista->NomeTerminal, etiquetas));
+        selecionaOrdem(1021);
+        estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+        estacao->show();
+        QCoreApplication::processEvents();
+        QAbstractButton *leitor = estacao->grupoFormaEntrada->button(2);
+        QTest::mouseClick(leitor, Qt::LeftButton, {}, QPoint(8, leitor->height() / 2));
+        QCoreApplication::processEvents();
+        return *estacao;
+    }
+
     QStringList erros;
     std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
 };
@@ -376,18 +393,7 @@ TEST_F(PalletTest, TwoStationsOnOneLotGroupedListNeverConsumeTwiceNorInventWeigh
 TEST_F(PalletTest, OrdinaryPalletInReaderModeRecordsEachLabelOnceAndWhole)
 {
     QTemporaryDir pasta;
-    const QString etiquetas = pasta.filePath(QStringLiteral("etiquetas.prn"));
-    QFile(etiquetas).open(QIODevice::WriteOnly);
-    db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = 'L', porta_leitor = NULL,"
-                            " porta_impressora_1 = '%2' WHERE id_parametro_balanca = 1;").arg(lista->NomeTerminal, etiquetas));
-    selecionaOrdem(1021);
-    estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
-    estacao->show();
-    QCoreApplication::processEvents();
-    TF_PesagemDesossaDetalhe &e = *estacao;
-    QAbstractButton *leitor = e.grupoFormaEntrada->button(2);
-    QTest::mouseClick(leitor, Qt::LeftButton, {}, QPoint(8, leitor->height() / 2));
-    QCoreApplication::processEvents();
+    TF_PesagemDesossaDetalhe &e = abreEstacaoLeitor(pasta);
 
     // First a refused label half-way: nothing of the pallet is kept.
     db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 19");
@@ -419,6 +425,34 @@ TEST_F(PalletTest, OrdinaryPalletInReaderModeRecordsEachLabelOnceAndWhole)
     EXPECT_EQ(pesagens(), antes + 4);
     EXPECT_FALSE(e.lendo_pallet);
     EXPECT_FALSE(banco().inTransaction());
+}
+
+// The units of an ordinary pallet are claimed and written one by one, but the history
+// is read once, after the commit, and shows every unit; each unit costs a handful of
+// statements, not a whole confirmation's.
+TEST_F(PalletTest, OrdinaryPalletShowsItsUnitsOnceCommittedAndSendsFewStatementsPerUnit)
+{
+    QTemporaryDir pasta;
+    TF_PesagemDesossaDetalhe &e = abreEstacaoLeitor(pasta);
+    int historicos = 0, comandos = 0;
+    banco().beforeStatement = [&](const QByteArray &sql) {
+        ++comandos;
+        if (sql.contains("\"Espécie\", P.NUMERO"))
+            ++historicos;
+    };
+    ErrorGuard::guard([&] { e.ganchos().LeituraCodigoBarras(e, QStringLiteral("P1")); });
+    banco().beforeStatement = nullptr;
+    EXPECT_EQ(linhas("id_lote_entrada IN (18, 19, 20)"),
+              QStringLiteral("20000018=10.000/1021 20000019=20.000/1021 20000020=30.000/1021"));
+    // Once when the product is set before the feeding, once after the commit; none per unit.
+    EXPECT_LE(historicos, 2);
+    const Query &h = e.totais.Q_Principal;
+    QStringList mostradas;
+    for (int r = 0; h.isOpen() && r < h.recordCount() && r < 3; ++r)
+        mostradas << h.valueAt(r, h.fieldIndex(QStringLiteral("ETIQUETA_RASTREABILIDADE"))).toString();
+    EXPECT_EQ(mostradas, QStringList({"20000020", "20000019", "20000018"}));
+    // Three units: the pallet's own reads and writes plus at most ten a unit.
+    EXPECT_LE(comandos, 12 + 3 * 10) << comandos;
 }
 
 // A lot-grouped code read in mode "Leitor e Balança" waits for the scale; the scale's
