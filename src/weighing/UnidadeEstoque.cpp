@@ -86,6 +86,8 @@ UnidadeEstoque UnidadeEstoque::le(Database &db, const QString &numeroCaixa, cons
 {
     Query q(&db);
     q.setSql(QString::fromLatin1(kSqlUnidade).arg(QLatin1String(SelecaoOrdemLeitura::sqlExigeDataAbateIgual())));
+    // Every scan runs it: parsed and planned once a session, its plan the same for every code.
+    q.setPrepared(true);
     q.setParam(QStringLiteral("numero_caixa"), numeroCaixa);
     q.setParam(QStringLiteral("codigo_empresa"), chave.codigoEmpresa);
     q.setParam(QStringLiteral("id_ordem_producao"), chave.idOrdemProducao);
