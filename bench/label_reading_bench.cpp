@@ -8,15 +8,13 @@
 // Statements are counted on the wire (libpq trace). Goals: stock label <= 2
 // statements and 5 ms p99; traceability <= 6 statements and 15 ms p99.
 #include "data/Database.h"
-#include "data/TDataModule_Library.h"
-#include "host/EntradaModule.h"
 #include "weighing/DecodificadorCodigoBarras.h"
 #include "weighing/EtiquetaRastreabilidade.h"
 #include "weighing/SelecaoOrdemLeitura.h"
 #include "weighing/UnidadeEstoque.h"
 #include "weighing/ValidacaoMercadoDestino.h"
 
-#include "BenchConnection.h"
+#include "BenchModule.h"
 #include "BenchTiming.h"
 
 #include <algorithm>
@@ -26,29 +24,18 @@
 
 namespace {
 
-Database &banco()
-{
-    static Database *db = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        EntradaModule::load();
-        EntradaModule::DBSync(benchConnection());
-        return &TDataModule_Library::instance()->Database1;
-    }();
-    return *db;
-}
-
 // Statements the module sent while f ran.
 template <typename F>
 int contaComandos(F &&f)
 {
-    const quint64 antes = banco().statementCount();
+    const quint64 antes = benchDatabase().statementCount();
     f();
-    return int(banco().statementCount() - antes);
+    return int(benchDatabase().statementCount() - antes);
 }
 
 void StockLabelScan(benchmark::State &state)
 {
-    Database &db = banco();
+    Database &db = benchDatabase();
     const DecodificadorCodigoBarras decodificador = DecodificadorCodigoBarras::carrega(db, 1);
     const UnidadeEstoque::Chave chave{1, 1021, 1};
     RegrasEtiquetaEstoque::Situacao s;
@@ -62,19 +49,23 @@ void StockLabelScan(benchmark::State &state)
         benchmark::DoNotOptimize(RegrasEtiquetaEstoque::verifica(u, s));
     };
     int i = 0;
-    std::vector<double> chamadas;
+    std::vector<double> chamadas, cpu;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
+        const double cpu0 = cpuMs();
         scan(i++);
+        cpu.push_back(cpuMs() - cpu0);
         chamadas.push_back(msDesde(inicio));
     }
+    state.counters["call_p50_ms"] = percentil(chamadas, 0.50);
     state.counters["call_p99_ms"] = p99(chamadas);
+    state.counters["cpu_p50_ms"] = percentil(cpu, 0.50);
     state.counters["statements"] = contaComandos([&] { scan(i); });
 }
 
 void TraceabilityLabel(benchmark::State &state)
 {
-    Database &db = banco();
+    Database &db = benchDatabase();
     // Order 1051 exports to the EU: slaughter date, pH, maturation and age are all required.
     const DecodificadorCodigoBarras decodificador = DecodificadorCodigoBarras::carrega(db, 1);
     QHash<qlonglong, ValidacaoMercadoDestino::Exigencias> cache;
@@ -91,13 +82,17 @@ void TraceabilityLabel(benchmark::State &state)
         benchmark::DoNotOptimize(ValidacaoMercadoDestino::valida(*it, carcaca, s));
     };
     int i = 0;
-    std::vector<double> chamadas;
+    std::vector<double> chamadas, cpu;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
+        const double cpu0 = cpuMs();
         leitura(i++);
+        cpu.push_back(cpuMs() - cpu0);
         chamadas.push_back(msDesde(inicio));
     }
+    state.counters["call_p50_ms"] = percentil(chamadas, 0.50);
     state.counters["call_p99_ms"] = p99(chamadas);
+    state.counters["cpu_p50_ms"] = percentil(cpu, 0.50);
     cache.clear();   // the first label of an order also reads its requirements
     state.counters["statements_first"] = contaComandos([&] { leitura(i); });
     state.counters["statements"] = contaComandos([&] { leitura(i + 1); });

@@ -6,11 +6,9 @@
 //    wait for one pass (goal: well under the 100 ms an operator notices; the UI must
 //    never wait on the printer).
 #include "data/Query.h"
-#include "data/TDataModule_Library.h"
-#include "host/EntradaModule.h"
 #include "labels/TGeraEtiquetaTesteira.h"
 
-#include "BenchConnection.h"
+#include "BenchModule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,17 +28,6 @@ QTemporaryDir &pasta()
 {
     static QTemporaryDir dir;
     return dir;
-}
-
-void carrega()
-{
-    static bool pronto = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        EntradaModule::load();
-        EntradaModule::DBSync(benchConnection());
-        return true;
-    }();
-    (void)pronto;
 }
 
 TEtiqueta etiqueta(double layout, const QString &porta)
@@ -66,7 +53,7 @@ void esperaTrabalhadores()
 
 void LabelRequestToPort(benchmark::State &state)
 {
-    carrega();
+    benchDatabase();
     const QString porta = pasta().path() + QStringLiteral("/porta.prn");
     const double layout = double(state.range(0));
     for (auto _ : state) {
@@ -87,7 +74,7 @@ void LabelRequestToPort(benchmark::State &state)
 
 void UiStallWhileWorkerPrints(benchmark::State &state)
 {
-    carrega();
+    benchDatabase();
     const QString porta = pasta().path() + QStringLiteral("/estresse.prn");
     double pior = 0, soma = 0;
     qint64 passos = 0;

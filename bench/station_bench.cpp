@@ -5,12 +5,10 @@
 // back at the end). Goals: validation under 5 ms, the refresh under 10 ms.
 #include "data/Database.h"
 #include "data/Query.h"
-#include "data/TDataModule_Library.h"
-#include "host/EntradaModule.h"
 #include "weighing/ProdutoEstacao.h"
 #include "weighing/TotaisEstacao.h"
 
-#include "BenchConnection.h"
+#include "BenchModule.h"
 #include "BenchTiming.h"
 
 #include <QDate>
@@ -20,17 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-Database &banco()
-{
-    static Database *db = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        EntradaModule::load();
-        EntradaModule::DBSync(benchConnection());
-        return &TDataModule_Library::instance()->Database1;
-    }();
-    return *db;
-}
 
 ContextoEstacao contexto()
 {
@@ -50,7 +37,7 @@ ContextoEstacao contexto()
 
 void ProductValidation(benchmark::State &state)
 {
-    banco();
+    benchDatabase();
     const ProdutoEstacao p(contexto());
     const QString codigos[] = {QStringLiteral("1001"), QStringLiteral("2001")};
     int i = 0;
@@ -66,7 +53,7 @@ void ProductValidation(benchmark::State &state)
 // AtualizaGrids' two statements for order 1021 with 5,000 more weighings.
 void StationRefresh(benchmark::State &state)
 {
-    Database &db = banco();
+    Database &db = benchDatabase();
     db.startTransaction();
     Query carga;
     carga.setSql(QStringLiteral(

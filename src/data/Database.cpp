@@ -42,6 +42,9 @@ void Database::adoptHandle(PGconn *conn)
     std::lock_guard lock(m_mutex);
     if (m_ownsConn && m_conn && m_conn != conn)
         PQfinish(m_conn);
+    // Another handle is another session: the statements prepared in this one are not there.
+    if (conn != m_conn)
+        m_prepared.clear();
     m_conn = conn;
     m_ownsConn = false;
 }

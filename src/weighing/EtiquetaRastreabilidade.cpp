@@ -51,6 +51,7 @@ EtiquetaRastreabilidade EtiquetaRastreabilidade::le(Database &db, const QString 
         "                                     CASE WHEN :banda = 2 THEN ra.procedencia_final_b ELSE ra.procedencia_final END,\n"
         "                                     la.id_destino_abate) AS id_destino_procedencia) org ON true\n"
         "  LEFT JOIN norda_pec.destino_abate dorg ON dorg.id_destino_abate = org.id_destino_procedencia"));
+    q.setPrepared(true);   // once per traceability label
     q.setParam(QStringLiteral("campo"), QString(banda == 1 ? QLatin1Char('A') : QLatin1Char('B')) + QString::number(tipoPeca));
     q.setParam(QStringLiteral("codigo"), codigo);
     q.setParam(QStringLiteral("codigo_produto"), codigoProduto.trimmed());

@@ -60,6 +60,7 @@ qlonglong SelecaoOrdemLeitura::localizaOPTendal(Database &db, qlonglong codigoEm
         " WHERE t.origem = 'T' AND h.situacao = 'A' AND h.data_fim IS NULL\n"
         "   AND l.codigo_empresa = :codigo_empresa\n"
         " ORDER BY h.id_tabela_pcp DESC"));
+    q.setPrepared(true);   // every scan of an automatically quartered product asks again
     q.setParam(QStringLiteral("codigo_empresa"), codigoEmpresa);
     q.open();
     return q.isEmpty() ? 0 : q.asInteger(QStringLiteral("id_tabela_pcp"));

@@ -86,8 +86,8 @@ UnidadeEstoque UnidadeEstoque::le(Database &db, const QString &numeroCaixa, cons
 {
     Query q(&db);
     q.setSql(QString::fromLatin1(kSqlUnidade).arg(QLatin1String(SelecaoOrdemLeitura::sqlExigeDataAbateIgual())));
-    // Read for every label (40 times for a pallet): planned once a session, not at each
-    // read (its many joins cost more to plan than to run).
+    // Every scan runs it (40 times for a pallet): planned once a session, not at each read
+    // (its many joins cost more to plan than to run).
     q.setPrepared(true);
     q.setParam(QStringLiteral("numero_caixa"), numeroCaixa);
     q.setParam(QStringLiteral("codigo_empresa"), chave.codigoEmpresa);

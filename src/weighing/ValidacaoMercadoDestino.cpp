@@ -140,6 +140,7 @@ ValidacaoMercadoDestino::Carcaca ValidacaoMercadoDestino::Carcaca::le(Database &
         "                                      CASE WHEN :lado = 'B' THEN ra.procedencia_final_b ELSE ra.procedencia_final END,\n"
         "                                      la.id_destino_abate) AS id_destino_procedencia) org\n"
         " WHERE ra.id_registro_abate = :id_registro_abate"));
+    q.setPrepared(true);   // once per traceability label
     q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
     q.setParam(QStringLiteral("lado"), QString(lado));
     q.setParam(QStringLiteral("id_lote_entrada"), idLoteEntrada > 0 ? QVariant(idLoteEntrada) : QVariant());

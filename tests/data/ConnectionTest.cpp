@@ -233,4 +233,18 @@ TEST_F(Reconnect, PreparedStatementsFollowTheSession)
     EXPECT_EQ(dobro(7), 14);
     Query(QStringLiteral("deallocate all"), &db()).execSql();
     EXPECT_EQ(dobro(8), 16);
+
+    // A handle adopted in place of this one is another session: the first run there,
+    // inside a transaction, prepares the statement rather than failing on an unknown name.
+    PGconn *outra = PQconnectdb(server.conninfo().toUtf8().constData());
+    ASSERT_EQ(PQstatus(outra), CONNECTION_OK) << PQerrorMessage(outra);
+    db().adoptHandle(outra);
+    {
+        Transaction t(db());
+        EXPECT_EQ(dobro(9), 18);
+        t.commit();
+    }
+    db().adoptHandle(host);
+    PQfinish(outra);
+    EXPECT_EQ(dobro(10), 20);
 }

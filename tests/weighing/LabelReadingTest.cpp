@@ -981,6 +981,35 @@ TEST_F(LabelReadingDb, LayoutsAndRequirementsAndTheCarcassOfTheSideRead)
     Q_UNUSED(cl);
 }
 
+// Every scan sends the reading's statements again: the session keeps them prepared, so a
+// scan is one round trip each, for a unit found or not.
+TEST_F(LabelReadingDb, ReadingStatementsStayPreparedInTheSession)
+{
+    Database &base = TDataModule_Library::instance()->Database1;
+    const UnidadeEstoque::Chave chave{1, 1021, 1};
+    ASSERT_TRUE(UnidadeEstoque::le(base, QStringLiteral("20000001"), chave).existe);
+    const quint64 antes = base.statementCount();
+    const UnidadeEstoque u = UnidadeEstoque::le(base, QStringLiteral("20000002"), chave);
+    EXPECT_EQ(base.statementCount() - antes, 1u);
+    EXPECT_EQ(u.idLoteEntrada, 2);
+    EXPECT_EQ(u.numeroCaixa, QStringLiteral("20000002"));
+    EXPECT_FALSE(UnidadeEstoque::le(base, QStringLiteral("99999999"), chave).existe);
+    EXPECT_EQ(base.statementCount() - antes, 2u);
+
+    SelecaoOrdemLeitura::localizaOPTendal(base, 1);
+    EXPECT_TRUE(EtiquetaRastreabilidade::le(base, QStringLiteral("R000000000000911"), 9, 1, 1, 1021, 1, QStringLiteral("1001")).registroExiste);
+    EXPECT_TRUE(ValidacaoMercadoDestino::Carcaca::le(base, 12, QLatin1Char('A'), 0, 1021,
+                                                     ValidacaoMercadoDestino::Exigencias::le(base, 1021)).existe);
+    Query q(&base);
+    q.setSql(QStringLiteral("SELECT substring(statement from '/\\*(?:PRG #)?([A-Za-z_]+)') FROM pg_prepared_statements"));
+    q.open();
+    QStringList preparados;
+    for (; !q.eof(); q.next())
+        preparados << q.value(0).toString();
+    for (const char *nome : {"LeEtiquetaEstoque", "LocalizaOPTendal", "LerEtiquetaRastreabilidade", "Q_RegistroAbate"})
+        EXPECT_EQ(preparados.count(QString::fromLatin1(nome)), 1) << nome;
+}
+
 TEST_F(LabelReadingDb, OneWeighingPerTraceabilityLabelAndOrder)
 {
     const QString insere = QStringLiteral("INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso,"
