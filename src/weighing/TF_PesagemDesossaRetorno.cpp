@@ -599,24 +599,30 @@ void TF_PesagemDesossaRetorno::btnConfirmaClick(bool doPacote)
 void TF_PesagemDesossaRetorno::imprime(const RetornoMateriaPrima::Gravado &g)
 {
     const Query &d = retorno.Q_DadosEtiqueta;
-    TEtiqueta etq;
+    TEtiqueta etq = etiquetaRetorno(d);
     etq.imprimeTesteira = d.asInteger(QStringLiteral("IMPRIMIR_ETIQUETA_PRODUCAO")) == 1;
-    etq.nomeTerminal = nomeTerminal;
-    etq.qtdEtiquetas = 1;
     etq.numeroCaixa = g.numeroCaixa;
     etq.idLoteEntrada = g.idLoteEntrada;
-    etq.portaImpressora = F_QuarteioImpressora->porta().trimmed();
-    etq.idLayoutImpressao = d.asFloat(QStringLiteral("ID_LAYOUT_EXP"));
-    etq.idIdioma = d.isNull(QStringLiteral("ID_IDIOMA")) ? d.value(QStringLiteral("ID_IDIOMA_PCP"))
-                                                         : d.value(QStringLiteral("ID_IDIOMA"));
-    etq.codigoProduto = d.asString(QStringLiteral("CODIGO_PRODUTO"));
-    etq.sequencialProduto = d.asFloat(QStringLiteral("SEQUENCIAL_PRODUTO"));
-    etq.dataProducao = d.asDateTime(QStringLiteral("DATA_PRODUCAO"));
-    etq.dataValidade = d.asDateTime(QStringLiteral("DATA_VALIDADE"));
     etq.pesoLiquido = leitura.PesoLiquidoRetorno;
     etq.qtdPC = edtPecas->value();
     etq.codigoEmpresa = m_estacao.estacao().codigoEmpresa;
     TGeraEtiquetaTesteira::CriarEtq(etq);
+}
+
+TEtiqueta TF_PesagemDesossaRetorno::etiquetaRetorno(const Query &q) const
+{
+    TEtiqueta etq;
+    etq.nomeTerminal = nomeTerminal;
+    etq.qtdEtiquetas = 1;
+    etq.portaImpressora = F_QuarteioImpressora->porta().trimmed();
+    etq.idLayoutImpressao = q.asFloat(QStringLiteral("ID_LAYOUT_EXP"));
+    etq.idIdioma = q.isNull(QStringLiteral("ID_IDIOMA")) ? q.value(QStringLiteral("ID_IDIOMA_PCP"))
+                                                         : q.value(QStringLiteral("ID_IDIOMA"));
+    etq.codigoProduto = q.asString(QStringLiteral("CODIGO_PRODUTO"));
+    etq.sequencialProduto = q.asFloat(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    etq.dataProducao = q.asDateTime(QStringLiteral("DATA_PRODUCAO"));
+    etq.dataValidade = q.asDateTime(QStringLiteral("DATA_VALIDADE"));
+    return etq;
 }
 
 void TF_PesagemDesossaRetorno::btnEstornoClick()
@@ -701,25 +707,15 @@ void TF_PesagemDesossaRetorno::btnSegundaViaGarraoClick()
 void TF_PesagemDesossaRetorno::imprimeSegundaVia(const QVariant &idMotivo)
 {
     const Query &q = retorno.Q_PesagemRetorno;
-    TEtiqueta etq;
+    TEtiqueta etq = etiquetaRetorno(q);
     // Asked for by a person with the right and a reason: always printed.
     etq.imprimeTesteira = true;
     etq.seta2ViaImpressa = true;
     etq.idMotivoSegundaVia = idMotivo;
-    etq.nomeTerminal = nomeTerminal;
-    etq.qtdEtiquetas = 1;
     etq.numeroCaixa = q.asString(QStringLiteral("NUMERO_CAIXA")).trimmed();
     etq.idLoteEntrada = q.value(QStringLiteral("ID_LOTE_ENTRADA"));
-    etq.portaImpressora = F_QuarteioImpressora->porta().trimmed();
-    etq.idLayoutImpressao = q.asFloat(QStringLiteral("ID_LAYOUT_EXP"));
-    etq.idIdioma = q.isNull(QStringLiteral("ID_IDIOMA")) ? q.value(QStringLiteral("ID_IDIOMA_PCP"))
-                                                         : q.value(QStringLiteral("ID_IDIOMA"));
-    etq.codigoProduto = q.asString(QStringLiteral("CODIGO_PRODUTO"));
-    etq.dataProducao = q.asDateTime(QStringLiteral("DATA_PRODUCAO"));
-    etq.dataValidade = q.asDateTime(QStringLiteral("DATA_VALIDADE"));
     etq.pesoLiquido = q.asWeight(QStringLiteral("PESO_RETORNO"));
     etq.qtdPC = int(q.asInteger(QStringLiteral("QUANTIDADE")));
-    etq.sequencialProduto = q.asFloat(QStringLiteral("SEQUENCIAL_PRODUTO"));
     etq.idLinhaProducao = 0;
     etq.codigoEmpresa = codigoEmpresa;
     TGeraEtiquetaTesteira::CriarEtq(etq);

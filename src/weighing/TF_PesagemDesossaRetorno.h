@@ -5,6 +5,7 @@
 #include "devices/ComPort.h"
 #include "devices/Rotinas.h"
 #include "devices/U_RotinaBalanca.h"
+#include "labels/TEtiqueta.h"
 #include "forms/base/TF_Global_Form5.h"
 
 #include <functional>
@@ -102,6 +103,8 @@ private:
     void fechaLeitor();
     void confirmaHabilitado(bool on);
     void imprime(const RetornoMateriaPrima::Gravado &g);
+    // The label of a return unit from a row that brings its product, layout and dates.
+    TEtiqueta etiquetaRetorno(const Query &q) const;
     void imprimeSegundaVia(const QVariant &idMotivo);
     Weight tara() const;
     // Runs a step that needs the reader and the weighing closed, and gives them back
