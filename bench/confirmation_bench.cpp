@@ -190,12 +190,6 @@ public:
     }
 
 private:
-    static double cpuMs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-    }
     void le(const QByteArray &p)
     {
         const int antes = e->leiturasProcessadas();
