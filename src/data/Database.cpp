@@ -176,6 +176,7 @@ void Database::resetConnection(const QByteArray &sql)
     if (m_resetting)
         throwConnectionError(sql, false);
     m_resetting = true;
+    m_beginPending = false;
     struct Done { bool &flag; ~Done() { flag = false; } } done{m_resetting};
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
@@ -212,7 +213,8 @@ void Database::ensureConnected()
 Database::Result Database::exec(const QByteArray &sql, int nParams, const Oid *types,
                                 const char *const *values)
 {
-    return run(sql, [&] { return PQexecParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0); });
+    return run(sql, [&] { return PQexecParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0); },
+               [&] { return PQsendQueryParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0); });
 }
 
 Database::Result Database::execPrepared(const QByteArray &sql, int nParams, const Oid *types,
@@ -236,7 +238,8 @@ Database::Result Database::execPrepared(const QByteArray &sql, int nParams, cons
             if (m_preparedPrefix.isEmpty())
                 m_preparedPrefix = "entrada_ps_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + '_';
             name = m_preparedPrefix + QByteArray::number(++m_preparedCount);
-            run(sql, [&] { return PQprepare(m_conn, name.constData(), sql.constData(), nParams, types); });
+            run(sql, [&] { return PQprepare(m_conn, name.constData(), sql.constData(), nParams, types); },
+                [&] { return PQsendPrepare(m_conn, name.constData(), sql.constData(), nParams, types); });
             if (m_preparedGeneration != m_generation) {
                 m_prepared.clear();
                 m_preparedGeneration = m_generation;
@@ -244,7 +247,8 @@ Database::Result Database::execPrepared(const QByteArray &sql, int nParams, cons
             m_prepared.insert(key, name);
         }
         try {
-            return run(sql, [&] { return PQexecPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); });
+            return run(sql, [&] { return PQexecPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); },
+                       [&] { return PQsendQueryPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); });
         } catch (const DatabaseError &e) {
             // Someone deallocated the session's statements (DISCARD ALL): prepared again once.
             if (tentativa > 0 || e.sqlState() != QLatin1String("26000"))
@@ -254,7 +258,8 @@ Database::Result Database::execPrepared(const QByteArray &sql, int nParams, cons
     }
 }
 
-template <typename Send> Database::Result Database::run(const QByteArray &sql, Send send)
+template <typename Send, typename SendAsync>
+Database::Result Database::run(const QByteArray &sql, Send send, SendAsync sendAsync)
 {
     std::lock_guard lock(m_mutex);
     ensureConnected();
@@ -265,10 +270,21 @@ template <typename Send> Database::Result Database::run(const QByteArray &sql, S
     if (!m_resetting && m_transactionDepth > 0 && m_transactionGeneration != m_generation
         && !sql.startsWith("ROLLBACK"))
         throwConnectionError(sql, true);
-    ++m_statements;
-    if (beforeStatement)
-        beforeStatement(sql);
-    Result r(send());
+    Result r;
+    if (m_beginPending) {
+        m_beginPending = false;
+        m_statements += 2;
+        if (beforeStatement) {
+            beforeStatement("BEGIN");
+            beforeStatement(sql);
+        }
+        r = sendAfterBegin(sendAsync);
+    } else {
+        ++m_statements;
+        if (beforeStatement)
+            beforeStatement(sql);
+        r.reset(send());
+    }
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
         return r;
@@ -286,6 +302,45 @@ template <typename Send> Database::Result Database::run(const QByteArray &sql, S
     throw DatabaseError(message, state, QString::fromUtf8(sql));
 }
 
+// BEGIN and the transaction's first statement in one round trip (a pipeline ended
+// by one sync). The answer is that of the statement, or BEGIN's when it failed.
+Database::Result Database::sendAfterBegin(const std::function<int()> &sendAsync)
+{
+    if (!PQenterPipelineMode(m_conn)) {
+        Result begin(PQexec(m_conn, "BEGIN"));
+        if (PQresultStatus(begin.get()) != PGRES_COMMAND_OK)
+            return begin;
+        return sendAsync() ? lastResult() : Result();
+    }
+    const bool sent = PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) && sendAsync()
+                      && PQpipelineSync(m_conn);
+    Result begin, answer;
+    if (sent) {
+        begin = lastResult();
+        answer = lastResult();
+        // The sync's own result closes the pipeline.
+        while (PGresult *sync = PQgetResult(m_conn)) {
+            const bool fim = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+            if (fim)
+                break;
+        }
+    }
+    PQexitPipelineMode(m_conn);
+    if (!begin || PQresultStatus(begin.get()) != PGRES_COMMAND_OK)
+        return begin;
+    return answer;
+}
+
+// The result of the statement sent last, read up to its end.
+Database::Result Database::lastResult()
+{
+    Result r(PQgetResult(m_conn));
+    while (PGresult *more = PQgetResult(m_conn))
+        PQclear(more);
+    return r;
+}
+
 void Database::startTransactionUnlessRunning()
 {
     std::lock_guard lock(m_mutex);
@@ -297,6 +352,10 @@ void Database::startTransaction() { exec("BEGIN"); }
 void Database::commit()
 {
     std::lock_guard lock(m_mutex);
+    if (m_beginPending) {   // a transaction that ran no statement has nothing to commit
+        m_beginPending = false;
+        return;
+    }
     const Result r = exec("COMMIT");
     // COMMIT of a transaction that had failed answers ROLLBACK: nothing was written.
     if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0)
@@ -308,6 +367,10 @@ void Database::commit()
 void Database::rollback()
 {
     std::lock_guard lock(m_mutex);
+    if (m_beginPending) {
+        m_beginPending = false;
+        return;
+    }
     if (m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE)
         exec("ROLLBACK");
 }
@@ -315,6 +378,8 @@ void Database::rollback()
 bool Database::inTransaction() const
 {
     std::lock_guard lock(m_mutex);
+    if (m_beginPending)
+        return true;
     if (!m_conn)
         return false;
     const PGTransactionStatusType st = PQtransactionStatus(m_conn);

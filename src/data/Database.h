@@ -103,7 +103,10 @@ private:
     [[noreturn]] void throwConnectionError(const QByteArray &sql, bool restored);
     // Sends one statement (send() returns its result) with the checks, counting and
     // error handling every statement gets.
-    template <typename Send> Result run(const QByteArray &sql, Send send);
+    // sendAsync() sends the same without waiting, for when it follows a deferred BEGIN.
+    template <typename Send, typename SendAsync> Result run(const QByteArray &sql, Send send, SendAsync sendAsync);
+    Result sendAfterBegin(const std::function<int()> &sendAsync);
+    Result lastResult();
     static QByteArray nextSavepointName();
 
     QString m_databaseName;
@@ -119,6 +122,8 @@ private:
     quint64 m_preparedCount = 0;
     QByteArray m_preparedPrefix;
     int m_transactionDepth = 0;          // open Transaction objects
+    // A Transaction began: BEGIN goes out with its first statement, saving a round trip.
+    bool m_beginPending = false;
     quint64 m_transactionGeneration = 0; // generation when the outermost one began
     mutable std::recursive_mutex m_mutex;
 };

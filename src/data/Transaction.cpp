@@ -7,11 +7,13 @@
 
 Transaction::Transaction(Database &database) : m_database(database), m_lock(database.mutex())
 {
+    // Logged in first: the login's own statements must not open the transaction.
+    m_database.ensureConnected();
     if (m_database.inTransaction()) {
         m_savepoint = Database::nextSavepointName();
         m_database.exec("SAVEPOINT " + m_savepoint);
     } else {
-        m_database.exec("BEGIN");
+        m_database.m_beginPending = true;
     }
     if (m_database.m_transactionDepth++ == 0)
         m_database.m_transactionGeneration = m_database.generation();
@@ -27,7 +29,8 @@ Transaction::~Transaction()
             // Nothing to undo on a connection that is gone: its session ended the transaction.
         }
     }
-    --m_database.m_transactionDepth;
+    if (--m_database.m_transactionDepth == 0)
+        m_database.m_beginPending = false;
 }
 
 void Transaction::commit()
@@ -56,6 +59,6 @@ void Transaction::rollback()
         m_database.exec("ROLLBACK TO SAVEPOINT " + m_savepoint);
         m_database.exec("RELEASE SAVEPOINT " + m_savepoint);
     } else {
-        m_database.exec("ROLLBACK");
+        m_database.rollback();
     }
 }

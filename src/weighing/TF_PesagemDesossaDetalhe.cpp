@@ -59,6 +59,15 @@ const char *const kAmarelo = "#f2c200";
 
 QString corTexto(const char *cor) { return QStringLiteral("color: %1;").arg(QLatin1String(cor)); }
 
+// The weight and state colours follow every scale packet: a style sheet set again, even an
+// equal one, restyles and relays out the widget, so it is set only when it changes.
+void mudaCor(QWidget *w, const char *cor)
+{
+    const QString folha = corTexto(cor);
+    if (w->styleSheet() != folha)
+        w->setStyleSheet(folha);
+}
+
 QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *l = new QLabel(texto, pai);
@@ -83,7 +92,9 @@ QFrame *painel(QWidget *pai, const char *nome)
 void somenteLeitura(QLineEdit *e, bool ro)
 {
     e->setReadOnly(ro);
-    e->setStyleSheet(ro ? QStringLiteral("background: palette(button);") : QString());
+    const QString folha = ro ? QStringLiteral("background: palette(button);") : QString();
+    if (e->styleSheet() != folha)
+        e->setStyleSheet(folha);
 }
 
 void focaSePuder(QWidget *w)
@@ -1310,7 +1321,7 @@ void TF_PesagemDesossaDetalhe::b_LigaOff()
     Label8->setText(QStringLiteral("0.000"));
     m_brutoMostrado = Weight();
     Label22->setText((-taras.total()).toString(3));
-    Label22->setStyleSheet(corTexto(kVermelho));
+    mudaCor(Label22, kVermelho);
     B_Confirma->setEnabled(ChkPesagemManual->isChecked() || parametroPeriferico.protocoloBalancaPrix == 1);
     leitura.Nova_Pesagem = false;
 }
@@ -2051,7 +2062,7 @@ void TF_PesagemDesossaDetalhe::AtualizaTotais()
     mostraTotais();
 }
 
-void TF_PesagemDesossaDetalhe::ajustaGrade(const QHash<QString, int> &larguras)
+void TF_PesagemDesossaDetalhe::ajustaGrade(const QHash<QString, int> &larguras, int novas)
 {
     static const char *const colunas[] = {"DESCRICAO_PRODUTO", "Espécie", "NUMERO", "Peso", "Tipificação", "Qualidade",
                                           "DESCRICAO_LOTE", "FORMA_ENTRADA", "ETIQUETA_RASTREABILIDADE"};
@@ -2076,13 +2087,14 @@ void TF_PesagemDesossaDetalhe::ajustaGrade(const QHash<QString, int> &larguras)
     if (larguras.isEmpty()) {
         DBGrid1->resizeColumnsToContents();
     } else {
-        // Reopened: the columns keep their widths and widen for the newest weighings, which
-        // come first (fitting every row of the page again costs milliseconds per weighing).
-        const int linhas = std::min(modeloPrincipal->rowCount(), 10);
+        // Reopened: the columns keep their widths and widen for the new rows only (fitting
+        // every row of the page again costs milliseconds per weighing).
+        const int linhas = std::min(modeloPrincipal->rowCount(), novas);
         for (int c = 0; c < modeloPrincipal->columnCount(); ++c) {
             if (DBGrid1->isColumnHidden(c))
                 continue;
-            int largura = larguras.value(modeloPrincipal->fieldName(c), h->sectionSizeHint(c));
+            const auto antes = larguras.constFind(modeloPrincipal->fieldName(c));
+            int largura = antes != larguras.cend() ? *antes : h->sectionSizeHint(c);
             for (int r = 0; r < linhas; ++r)
                 largura = std::max(largura, DBGrid1->sizeHintForIndex(modeloPrincipal->index(r, c)).width());
             DBGrid1->setColumnWidth(c, largura);
@@ -2158,9 +2170,20 @@ void TF_PesagemDesossaDetalhe::reabreHistorico()
     for (int c = 0; c < modeloPrincipal->columnCount(); ++c)
         if (!DBGrid1->isColumnHidden(c))
             larguras.insert(modeloPrincipal->fieldName(c), DBGrid1->columnWidth(c));
+    const Query &h = totais.Q_Principal;
+    const bool mesmaOrdem = h.isOpen() && m_ordemHistorico == m_ctx.idOrdemProducao;
+    const qlonglong ultimoVisto = mesmaOrdem && !h.isEmpty() ? h.valueAt(0, h.fieldIndex(QStringLiteral("NUMERO"))).toLongLong() : 0;
     totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao);
+    m_ordemHistorico = m_ctx.idOrdemProducao;
     modeloPrincipal->refresh();
-    ajustaGrade(larguras);
+    // The columns widen for the weighings that came in since the last opening (newest
+    // first), or for the first rows of another order.
+    int novas = 0;
+    const int numero = h.fieldIndex(QStringLiteral("NUMERO"));
+    while (novas < std::min(h.recordCount(), 10)
+           && (!mesmaOrdem || h.valueAt(novas, numero).toLongLong() > ultimoVisto))
+        ++novas;
+    ajustaGrade(larguras, novas);
     SpeedButton3->setEnabled(!totais.Q_Principal.isEmpty());
 }
 
@@ -2423,7 +2446,7 @@ void TF_PesagemDesossaDetalhe::aplicaLeitura(const LeituraEstacao::Resultado &r)
         const char *cor = r.cor == LeituraEstacao::Cor::Verde     ? kVerde
                           : r.cor == LeituraEstacao::Cor::Amarelo ? kAmarelo
                                                                   : kVermelho;
-        Label22->setStyleSheet(corTexto(cor));
+        mudaCor(Label22, cor);
     }
     if (r.captura) {
         Edit2->setText(leitura.Peso_Gravar.toString(3));
@@ -2465,7 +2488,7 @@ void TF_PesagemDesossaDetalhe::mostraEstadoLeitura()
         cor = kVerde;
     }
     lblEstado->setText(texto);
-    lblEstado->setStyleSheet(corTexto(cor));
+    mudaCor(lblEstado, cor);
 }
 
 // ---------------------------------------------------------------- closing

@@ -351,8 +351,9 @@ private:
     void abreListas();
     void leFuncionario();
     void mostraTotais();
-    // Arranges the history's columns; larguras: their widths before a reopening (none: fit to every row).
-    void ajustaGrade(const QHash<QString, int> &larguras = {});
+    // Arranges the history's columns; larguras: their widths before a reopening (none: fit to
+    // every row), novas: the rows at the top that are new since then.
+    void ajustaGrade(const QHash<QString, int> &larguras, int novas);
     void aplicaLeitura(const LeituraEstacao::Resultado &r);
     void processaPacote(const QString &texto, bool serial);
     void processaPendente();
@@ -367,6 +368,7 @@ private:
     TF_PesagemDesossa *m_lista;
     Contexto m_contexto;
     ContextoEstacao m_ctx;
+    qlonglong m_ordemHistorico = 0;   // the order the history was last opened for
     std::unique_ptr<GanchosEstacao> m_ganchos;
     bool m_recusada = false;
     bool m_fechada = false;

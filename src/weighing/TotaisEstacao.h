@@ -31,8 +31,9 @@ public:
 
     void AbreTotal(const ParametrosTotal &p);
     // The history shows the newest weighings first, one page at a time: an order
-    // with thousands of weighings opens as fast as a new one.
-    static constexpr int LinhasPorPagina = 200;
+    // with thousands of weighings opens as fast as a new one. The page is reread after
+    // every weighing, so it holds a few screens of rows and no more.
+    static constexpr int LinhasPorPagina = 50;
     void AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas = LinhasPorPagina);
     // Whether the history may have older weighings than it holds, and reading
     // one more page of them (the parameters stay those of the last opening).

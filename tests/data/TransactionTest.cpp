@@ -2,6 +2,7 @@
 // error, a scoped transaction undoes what it did unless committed, and cached
 // rows are written all or nothing.
 #include "support/ModuleFixture.h"
+#include "support/TestCluster.h"
 
 #include "data/CachedDataSet.h"
 #include "data/Database.h"
@@ -178,4 +179,72 @@ TEST_F(ApplyUpdatesTest, InsideACallersTransactionAFailureKeepsTheCallersWork)
     EXPECT_THROW(ds.applyUpdates(), DatabaseError);
     outer.commit();
     EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,20:vinte"));
+}
+
+// BEGIN leaves with the transaction's first statement, in one round trip: the statements
+// still run inside it, a failure of that first statement is its own, a transaction
+// that ran nothing sends nothing, and a session lost at that moment writes nothing.
+TEST_F(TransactionTest, BeginTravelsWithTheFirstStatement)
+{
+    Database &m = module();
+    const quint64 antes = m.statementCount();
+    {
+        Transaction t(m);
+        EXPECT_TRUE(m.inTransaction());
+        t.commit();
+    }
+    EXPECT_EQ(m.statementCount(), antes) << "an empty transaction sends nothing";
+    EXPECT_FALSE(m.inTransaction());
+
+    {
+        Transaction t(m);
+        Query q("insert into norda.t_item values (:ID, :NOME)", &m);
+        q.setPrepared(true);
+        q.setParam("ID", 3);
+        q.setParam("NOME", "tres");
+        q.execSql();
+        EXPECT_EQ(PQtransactionStatus(m.handle()), PQTRANS_INTRANS);
+        EXPECT_EQ(table(), QStringLiteral("1:um,2:dois")) << "not visible before the commit";
+        Query agora("select (now() = statement_timestamp())::int as primeira", &m);
+        agora.open();
+        EXPECT_EQ(agora.asInteger("primeira"), 0) << "the transaction began before this statement";
+        t.commit();
+    }
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres"));
+
+    // The first statement fails: its own error, and the transaction is undone.
+    {
+        Transaction t(m);
+        try {
+            run("insert into norda.t_item values (1, 'repetido')");
+            FAIL() << "duplicate key accepted";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("23505"));
+        }
+        EXPECT_THROW(t.commit(), DatabaseError);
+    }
+    EXPECT_FALSE(m.inTransaction());
+
+    // The session is cut as the transaction begins: nothing written, the next one works.
+    m.beforeStatement = [&](const QByteArray &sql) {
+        if (sql == "BEGIN")
+            TestCluster::superExec(db->name(), QStringLiteral("SELECT pg_terminate_backend(%1)").arg(PQbackendPID(m.handle())));
+    };
+    {
+        Transaction t(m);
+        try {
+            run("insert into norda.t_item values (4, 'quatro')");
+            t.commit();
+            FAIL() << "a lost session reported the insert as written";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("08006"));
+        }
+    }
+    m.beforeStatement = nullptr;
+    {
+        Transaction t(m);
+        run("insert into norda.t_item values (5, 'cinco')");
+        t.commit();
+    }
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres,5:cinco"));
 }

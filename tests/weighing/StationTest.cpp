@@ -12,6 +12,7 @@
 #include "weighing/ProdutoEstacao.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -512,13 +513,19 @@ TEST_F(StationTest, HistoryOfALongOrderOpensOnItsNewestPageAndGrowsAsItIsScrolle
     // The totals count every weighing, not the page.
     EXPECT_EQ(e->totais.Q_Total.asInteger("QTDE_REGISTRADA_PRODUTO"), 453);
 
-    QStringList vistos;
-    for (int vez = 0; vez < 4; ++vez) {
+    // Each scroll to the bottom reads one more page, until the oldest weighing is in.
+    QList<int> vistos, esperados;
+    for (int linhas = pagina; linhas < 453;) {
+        linhas = std::min(linhas + pagina, 453);
+        esperados << linhas;
+    }
+    esperados << 453;
+    for (int vez = 0; vez < esperados.size(); ++vez) {
         e->DBGrid1->scrollToBottom();
         QCoreApplication::processEvents();
-        vistos << QString::number(e->modeloPrincipal->rowCount());
+        vistos << e->modeloPrincipal->rowCount();
     }
-    EXPECT_EQ(vistos, (QStringList{"400", "453", "453", "453"}));
+    EXPECT_EQ(vistos, esperados);
     const Query &h = e->totais.Q_Principal;
     EXPECT_EQ(h.valueAt(452, h.fieldIndex("NUMERO")).toLongLong(), 1);   // the oldest, last
     EXPECT_EQ(e->DBGrid1->model()->index(452, h.fieldIndex("NUMERO")).data().toString(), QStringLiteral("1"));
