@@ -217,35 +217,47 @@ Database::Result Database::exec(const QByteArray &sql, int nParams, const Oid *t
                [&] { return PQsendQueryParams(m_conn, sql.constData(), nParams, types, values, nullptr, nullptr, 0); });
 }
 
-Database::Result Database::execPrepared(const QByteArray &sql, int nParams, const Oid *types,
-                                        const char *const *values)
+QByteArray Database::preparedName(const QByteArray &sql, int nParams, const Oid *types)
 {
-    std::lock_guard lock(m_mutex);
-    ensureConnected();
     // Statements prepared in a session that was lost are gone with it.
     if (m_preparedGeneration != m_generation) {
         m_prepared.clear();
         m_preparedGeneration = m_generation;
     }
+    const QByteArray key = preparedKey(sql, nParams, types);
+    QByteArray name = m_prepared.value(key);
+    if (!name.isEmpty())
+        return name;
+    // Named per connection object: a module loaded again on the host's session
+    // must not meet the names its previous load prepared there.
+    if (m_preparedPrefix.isEmpty())
+        m_preparedPrefix = "entrada_ps_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + '_';
+    name = m_preparedPrefix + QByteArray::number(++m_preparedCount);
+    run(sql, [&] { return PQprepare(m_conn, name.constData(), sql.constData(), nParams, types); },
+        [&] { return PQsendPrepare(m_conn, name.constData(), sql.constData(), nParams, types); });
+    if (m_preparedGeneration != m_generation) {
+        m_prepared.clear();
+        m_preparedGeneration = m_generation;
+    }
+    m_prepared.insert(key, name);
+    return name;
+}
+
+QByteArray Database::preparedKey(const QByteArray &sql, int nParams, const Oid *types)
+{
     QByteArray key = sql;
     if (types)
         key.append(reinterpret_cast<const char *>(types), qsizetype(sizeof(Oid)) * nParams);
+    return key;
+}
+
+Database::Result Database::execPrepared(const QByteArray &sql, int nParams, const Oid *types,
+                                        const char *const *values)
+{
+    std::lock_guard lock(m_mutex);
+    ensureConnected();
     for (int tentativa = 0;; ++tentativa) {
-        QByteArray name = m_prepared.value(key);
-        if (name.isEmpty()) {
-            // Named per connection object: a module loaded again on the host's session
-            // must not meet the names its previous load prepared there.
-            if (m_preparedPrefix.isEmpty())
-                m_preparedPrefix = "entrada_ps_" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + '_';
-            name = m_preparedPrefix + QByteArray::number(++m_preparedCount);
-            run(sql, [&] { return PQprepare(m_conn, name.constData(), sql.constData(), nParams, types); },
-                [&] { return PQsendPrepare(m_conn, name.constData(), sql.constData(), nParams, types); });
-            if (m_preparedGeneration != m_generation) {
-                m_prepared.clear();
-                m_preparedGeneration = m_generation;
-            }
-            m_prepared.insert(key, name);
-        }
+        const QByteArray name = preparedName(sql, nParams, types);
         try {
             return run(sql, [&] { return PQexecPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); },
                        [&] { return PQsendQueryPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); });
@@ -253,15 +265,53 @@ Database::Result Database::execPrepared(const QByteArray &sql, int nParams, cons
             // Someone deallocated the session's statements (DISCARD ALL): prepared again once.
             if (tentativa > 0 || e.sqlState() != QLatin1String("26000"))
                 throw;
-            m_prepared.remove(key);
+            m_prepared.remove(preparedKey(sql, nParams, types));
         }
     }
 }
 
-template <typename Send, typename SendAsync>
-Database::Result Database::run(const QByteArray &sql, Send send, SendAsync sendAsync)
+std::vector<Database::Result> Database::execPreparedTogether(const std::vector<Statement> &list)
 {
     std::lock_guard lock(m_mutex);
+    ensureConnected();
+    for (int tentativa = 0;; ++tentativa) {
+        std::vector<QByteArray> names;
+        for (const Statement &s : list)
+            names.push_back(preparedName(s.sql, s.nParams, s.types));
+        std::vector<std::function<int()>> sends;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            sends.push_back([&, i] {
+                return PQsendQueryPrepared(m_conn, names[i].constData(), list[i].nParams, list[i].values, nullptr, nullptr, 0);
+            });
+        try {
+            beforeSending(list.front().sql);
+            const bool begin = m_beginPending;
+            m_beginPending = false;
+            m_statements += list.size() + (begin ? 1 : 0);
+            if (beforeStatement) {
+                if (begin)
+                    beforeStatement("BEGIN");
+                for (const Statement &s : list)
+                    beforeStatement(s.sql);
+            }
+            std::vector<Result> results = pipelined(begin, sends);
+            if (begin)
+                checked("BEGIN", std::move(results.front()));
+            std::vector<Result> answers;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                answers.push_back(checked(list[i].sql, std::move(results[i + (begin ? 1 : 0)])));
+            return answers;
+        } catch (const DatabaseError &e) {
+            if (tentativa > 0 || e.sqlState() != QLatin1String("26000"))
+                throw;
+            for (const Statement &s : list)
+                m_prepared.remove(preparedKey(s.sql, s.nParams, s.types));
+        }
+    }
+}
+
+void Database::beforeSending(const QByteArray &sql)
+{
     ensureConnected();
     if (PQstatus(m_conn) == CONNECTION_BAD)
         resetConnection(sql);
@@ -270,7 +320,13 @@ Database::Result Database::run(const QByteArray &sql, Send send, SendAsync sendA
     if (!m_resetting && m_transactionDepth > 0 && m_transactionGeneration != m_generation
         && !sql.startsWith("ROLLBACK"))
         throwConnectionError(sql, true);
-    Result r;
+}
+
+template <typename Send, typename SendAsync>
+Database::Result Database::run(const QByteArray &sql, Send send, SendAsync sendAsync)
+{
+    std::lock_guard lock(m_mutex);
+    beforeSending(sql);
     if (m_beginPending) {
         m_beginPending = false;
         m_statements += 2;
@@ -278,13 +334,20 @@ Database::Result Database::run(const QByteArray &sql, Send send, SendAsync sendA
             beforeStatement("BEGIN");
             beforeStatement(sql);
         }
-        r = sendAfterBegin(sendAsync);
-    } else {
-        ++m_statements;
-        if (beforeStatement)
-            beforeStatement(sql);
-        r.reset(send());
+        std::vector<Result> r = pipelined(true, {sendAsync});
+        checked("BEGIN", std::move(r[0]));
+        return checked(sql, std::move(r[1]));
     }
+    ++m_statements;
+    if (beforeStatement)
+        beforeStatement(sql);
+    return checked(sql, Result(send()));
+}
+
+// The result when the statement succeeded; otherwise the server's error, or the lost
+// connection's (re-established first), as a DatabaseError.
+Database::Result Database::checked(const QByteArray &sql, Result r)
+{
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
         return r;
@@ -293,7 +356,7 @@ Database::Result Database::run(const QByteArray &sql, Send send, SendAsync sendA
         throwConnectionError(sql, true);
     }
     QString message, state;
-    if (r) {
+    if (r && st != PGRES_PIPELINE_ABORTED) {
         message = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY));
         state = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE));
     }
@@ -302,22 +365,34 @@ Database::Result Database::run(const QByteArray &sql, Send send, SendAsync sendA
     throw DatabaseError(message, state, QString::fromUtf8(sql));
 }
 
-// BEGIN and the transaction's first statement in one round trip (a pipeline ended
-// by one sync). The answer is that of the statement, or BEGIN's when it failed.
-Database::Result Database::sendAfterBegin(const std::function<int()> &sendAsync)
+// Sends BEGIN (when asked) and the statements without waiting between them, ended by
+// one sync: one round trip. One result per statement sent, in order (null when it was
+// not sent); after a failure the server skips the rest (aborted results).
+std::vector<Database::Result> Database::pipelined(bool begin, const std::vector<std::function<int()>> &sends)
 {
+    std::vector<std::function<int()>> all;
+    if (begin)
+        all.push_back([this] { return PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0); });
+    all.insert(all.end(), sends.begin(), sends.end());
+    std::vector<Result> results(all.size());
     if (!PQenterPipelineMode(m_conn)) {
-        Result begin(PQexec(m_conn, "BEGIN"));
-        if (PQresultStatus(begin.get()) != PGRES_COMMAND_OK)
-            return begin;
-        return sendAsync() ? lastResult() : Result();
+        // Not possible on this connection: one statement after the other.
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!all[i]())
+                break;
+            results[i] = lastResult();
+            if (PQresultStatus(results[i].get()) != PGRES_COMMAND_OK && PQresultStatus(results[i].get()) != PGRES_TUPLES_OK)
+                break;
+        }
+        return results;
     }
-    const bool sent = PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) && sendAsync()
-                      && PQpipelineSync(m_conn);
-    Result begin, answer;
-    if (sent) {
-        begin = lastResult();
-        answer = lastResult();
+    std::size_t sent = 0;
+    while (sent < all.size() && all[sent]())
+        ++sent;
+    // Synced even after a failed send, so that the pipeline can be left.
+    if (PQpipelineSync(m_conn)) {
+        for (std::size_t i = 0; i < sent; ++i)
+            results[i] = lastResult();
         // The sync's own result closes the pipeline.
         while (PGresult *sync = PQgetResult(m_conn)) {
             const bool fim = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
@@ -327,9 +402,7 @@ Database::Result Database::sendAfterBegin(const std::function<int()> &sendAsync)
         }
     }
     PQexitPipelineMode(m_conn);
-    if (!begin || PQresultStatus(begin.get()) != PGRES_COMMAND_OK)
-        return begin;
-    return answer;
+    return results;
 }
 
 // The result of the statement sent last, read up to its end.

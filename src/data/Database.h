@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <libpq-fe.h>
 
@@ -77,6 +78,17 @@ public:
     // (never for text built anew each time: each one stays prepared in the session).
     Result execPrepared(const QByteArray &sql, int nParams, const Oid *types, const char *const *values);
 
+    // Prepared statements run one after the other in a single round trip (reads refreshed
+    // together). The first that fails throws, as execPrepared would.
+    struct Statement
+    {
+        QByteArray sql;
+        int nParams = 0;
+        const Oid *types = nullptr;
+        const char *const *values = nullptr;
+    };
+    std::vector<Result> execPreparedTogether(const std::vector<Statement> &statements);
+
     std::recursive_mutex &mutex() { return m_mutex; }
 
     // Statements sent to the server on this connection since it was created
@@ -105,8 +117,12 @@ private:
     // error handling every statement gets.
     // sendAsync() sends the same without waiting, for when it follows a deferred BEGIN.
     template <typename Send, typename SendAsync> Result run(const QByteArray &sql, Send send, SendAsync sendAsync);
-    Result sendAfterBegin(const std::function<int()> &sendAsync);
+    void beforeSending(const QByteArray &sql);
+    Result checked(const QByteArray &sql, Result r);
+    std::vector<Result> pipelined(bool begin, const std::vector<std::function<int()>> &sends);
     Result lastResult();
+    QByteArray preparedName(const QByteArray &sql, int nParams, const Oid *types);
+    static QByteArray preparedKey(const QByteArray &sql, int nParams, const Oid *types);
     static QByteArray nextSavepointName();
 
     QString m_databaseName;

@@ -341,13 +341,16 @@ QVariant Query::param(const QString &name) const
     return m_values.value(name.toUpper());
 }
 
-Database::Result Query::run()
+void Query::bind(Bound &b)
 {
     prepare();
     const int n = m_paramOrder.size();
-    QVector<QByteArray> texts(n);
-    QVector<const char *> values(n, nullptr);
-    QVector<Oid> types(n, 0);
+    b.texts = QVector<QByteArray>(n);
+    b.values = QVector<const char *>(n, nullptr);
+    b.types = QVector<Oid>(n, 0);
+    QVector<QByteArray> &texts = b.texts;
+    QVector<const char *> &values = b.values;
+    QVector<Oid> &types = b.types;
     for (int i = 0; i < n; ++i) {
         const QVariant v = m_values.value(m_paramOrder[i]);
         if (v.isNull() || !v.isValid())
@@ -390,9 +393,37 @@ Database::Result Query::run()
         }
         values[i] = texts[i].constData();
     }
+}
+
+Database::Result Query::run()
+{
+    Bound b;
+    bind(b);
+    const int n = b.values.size();
     if (m_prepared)
-        return database()->execPrepared(m_boundSql, n, types.constData(), values.constData());
-    return database()->exec(m_boundSql, n, types.constData(), values.constData());
+        return database()->execPrepared(m_boundSql, n, b.types.constData(), b.values.constData());
+    return database()->exec(m_boundSql, n, b.types.constData(), b.values.constData());
+}
+
+void Query::openTogether(const QVector<Query *> &queries)
+{
+    if (queries.isEmpty())
+        return;
+    Database *db = queries.first()->database();
+    std::lock_guard lock(db->mutex());
+    QVector<Bound> bound(queries.size());
+    std::vector<Database::Statement> statements;
+    for (int i = 0; i < queries.size(); ++i) {
+        Query *q = queries[i];
+        Q_ASSERT(q->m_prepared && q->database() == db);
+        q->close();
+        q->bind(bound[i]);
+        statements.push_back({q->m_boundSql, int(bound[i].values.size()), bound[i].types.constData(),
+                              bound[i].values.constData()});
+    }
+    std::vector<Database::Result> results = db->execPreparedTogether(statements);
+    for (int i = 0; i < queries.size(); ++i)
+        queries[i]->adopt(std::move(results[i]));
 }
 
 void Query::open()

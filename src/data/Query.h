@@ -43,6 +43,9 @@ public:
     void setPrepared(bool prepared) { m_prepared = prepared; }
 
     void open();
+    // Opens prepared queries of one connection in a single round trip (the station's
+    // totals and history after each weighing).
+    static void openTogether(const QVector<Query *> &queries);
     // Holds a result made elsewhere (PQmakeEmptyPGresult with PQsetvalue), as if opened.
     void openResult(Database::Result result);
     void close();
@@ -102,6 +105,14 @@ private:
     static QVariant nullValue(Oid type);
     void adopt(Database::Result result);
     void prepare();
+    // The parameters as libpq takes them, valid while b lives.
+    struct Bound
+    {
+        QVector<QByteArray> texts;
+        QVector<const char *> values;
+        QVector<Oid> types;
+    };
+    void bind(Bound &b);
     Database::Result run();
     int requireField(const QString &name) const;
 

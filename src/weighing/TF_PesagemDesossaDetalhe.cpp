@@ -2043,12 +2043,21 @@ void TF_PesagemDesossaDetalhe::Edit6Exit()
 
 void TF_PesagemDesossaDetalhe::AtualizaGrids()
 {
-    AtualizaTotais();
-    reabreHistorico();
+    // Both read in one round trip: they are refreshed after every weighing.
+    reabreHistorico([this] {
+        totais.AbreTotalEPrincipal(parametrosTotal(), m_ctx.idOrdemProducao, m_ctx.localProducao);
+    });
+    totaisAbertos();
     txtOrdemProducao->setText(QString::number(m_ctx.idTabelaPcp));
 }
 
 void TF_PesagemDesossaDetalhe::AtualizaTotais()
+{
+    totais.AbreTotal(parametrosTotal());
+    totaisAbertos();
+}
+
+TotaisEstacao::ParametrosTotal TF_PesagemDesossaDetalhe::parametrosTotal() const
 {
     TotaisEstacao::ParametrosTotal p;
     p.idTabelaPcp = m_ctx.idTabelaPcp;
@@ -2056,7 +2065,11 @@ void TF_PesagemDesossaDetalhe::AtualizaTotais()
     p.codigoProdutoPrincipal = m_ctx.codigoProdutoOrdem;
     p.tipoLinha = m_ctx.origem;
     p.dataProducao = m_ctx.dia;
-    totais.AbreTotal(p);
+    return p;
+}
+
+void TF_PesagemDesossaDetalhe::totaisAbertos()
+{
     if (F_ControleParadaProducao)
         F_ControleParadaProducao->setIdTabelaPCP(m_ctx.idTabelaPcp);
     mostraTotais();
@@ -2166,6 +2179,11 @@ void TF_PesagemDesossaDetalhe::LimpaDados()
 
 void TF_PesagemDesossaDetalhe::reabreHistorico()
 {
+    reabreHistorico([this] { totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao); });
+}
+
+void TF_PesagemDesossaDetalhe::reabreHistorico(const std::function<void()> &abre)
+{
     QHash<QString, int> larguras;
     for (int c = 0; c < modeloPrincipal->columnCount(); ++c)
         if (!DBGrid1->isColumnHidden(c))
@@ -2173,7 +2191,7 @@ void TF_PesagemDesossaDetalhe::reabreHistorico()
     const Query &h = totais.Q_Principal;
     const bool mesmaOrdem = h.isOpen() && m_ordemHistorico == m_ctx.idOrdemProducao;
     const qlonglong ultimoVisto = mesmaOrdem && !h.isEmpty() ? h.valueAt(0, h.fieldIndex(QStringLiteral("NUMERO"))).toLongLong() : 0;
-    totais.AbrePrincipal(m_ctx.idOrdemProducao, m_ctx.localProducao);
+    abre();
     m_ordemHistorico = m_ctx.idOrdemProducao;
     modeloPrincipal->refresh();
     // The columns widen for the weighings that came in since the last opening (newest

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -334,6 +335,10 @@ protected:
     void ajustaLayoutLargura();
     // The history grid reopened on the current order's newest page.
     void reabreHistorico();
+    // abre() opens the history (with whatever is read together with it).
+    void reabreHistorico(const std::function<void()> &abre);
+    TotaisEstacao::ParametrosTotal parametrosTotal() const;
+    void totaisAbertos();
 
 private:
     void montaTela();

@@ -94,16 +94,34 @@ TotaisEstacao::TotaisEstacao()
 
 void TotaisEstacao::AbreTotal(const ParametrosTotal &p)
 {
+    parametrosTotal(p);
+    Q_Total.open();
+}
+
+void TotaisEstacao::AbreTotalEPrincipal(const ParametrosTotal &p, qlonglong idOrdemProducao, qlonglong localProducao)
+{
+    parametrosTotal(p);
+    parametrosPrincipal(idOrdemProducao, localProducao, LinhasPorPagina);
+    Query::openTogether({&Q_Total, &Q_Principal});
+}
+
+void TotaisEstacao::parametrosTotal(const ParametrosTotal &p)
+{
     Q_Total.close();
     Q_Total.setParam(QStringLiteral("ID_TABELA_PCP"), p.idTabelaPcp);
     Q_Total.setParam(QStringLiteral("CODIGO_PRODUTO"), p.codigoProduto);
     Q_Total.setParam(QStringLiteral("CODIGO_PRODUTO_PRINCIPAL"), p.codigoProdutoPrincipal);
     Q_Total.setParam(QStringLiteral("TIPO_LINHA"), p.tipoLinha);
     Q_Total.setParam(QStringLiteral("DATA_PRODUCAO"), p.dataProducao);
-    Q_Total.open();
 }
 
 void TotaisEstacao::AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas)
+{
+    parametrosPrincipal(idOrdemProducao, localProducao, linhas);
+    Q_Principal.open();
+}
+
+void TotaisEstacao::parametrosPrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas)
 {
     m_linhasPedidas = std::max(1, linhas);
     Q_Principal.close();
@@ -114,7 +132,6 @@ void TotaisEstacao::AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProd
     Q_Principal.setParam(QStringLiteral("TEXTO_M"), tr("Manual"));
     Q_Principal.setParam(QStringLiteral("TEXTO_L"), tr("Leitor"));
     Q_Principal.setParam(QStringLiteral("TEXTO_A"), tr("Leitor/Bal"));
-    Q_Principal.open();
 }
 
 bool TotaisEstacao::HaMaisLinhas() const

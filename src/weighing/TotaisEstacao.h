@@ -35,6 +35,8 @@ public:
     // every weighing, so it holds a few screens of rows and no more.
     static constexpr int LinhasPorPagina = 50;
     void AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas = LinhasPorPagina);
+    // Both, in one round trip (the history on its first page).
+    void AbreTotalEPrincipal(const ParametrosTotal &p, qlonglong idOrdemProducao, qlonglong localProducao);
     // Whether the history may have older weighings than it holds, and reading
     // one more page of them (the parameters stay those of the last opening).
     bool HaMaisLinhas() const;
@@ -63,5 +65,7 @@ public:
     static int MarcaOrdemEmProducao(qlonglong idOrdemProducao);
 
 private:
+    void parametrosTotal(const ParametrosTotal &p);
+    void parametrosPrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas);
     int m_linhasPedidas = LinhasPorPagina;
 };

@@ -2,6 +2,8 @@
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/TDataModule_Library.h"
+#include "data/Transaction.h"
 #include "data/QueryTableModel.h"
 #include "labels/EtiquetaZPL.h"
 
@@ -65,6 +67,56 @@ TEST_F(QueryTest, WalksRowsAndReportsServerErrors)
         EXPECT_EQ(e.sqlState(), QStringLiteral("42P01"));
         EXPECT_TRUE(e.message().contains("tabela_que_nao_existe"));
     }
+}
+
+// Prepared queries read together: each gets its own rows, a failure is the failing
+// query's error and leaves the session usable, statements deallocated on the server
+// are prepared again, and a transaction begun just before takes them in.
+TEST_F(QueryTest, QueriesOpenedTogetherGetTheirOwnRowsAndErrors)
+{
+    Database &m = DataModule_Library->Database1;
+    Query a("select g as n from generate_series(1, :ATE::int) g order by g", &m);
+    Query b("select :TEXTO::text || '!' as t", &m);
+    a.setPrepared(true);
+    b.setPrepared(true);
+    const auto le = [&](int ate, const QString &texto) {
+        a.setParam("ATE", ate);
+        b.setParam("TEXTO", texto);
+        Query::openTogether({&a, &b});
+        QStringList vistos;
+        for (; !a.eof(); a.next())
+            vistos << a.asString("N");
+        return vistos.join(',') + '|' + b.asString("T");
+    };
+    EXPECT_EQ(le(3, "x"), QStringLiteral("1,2,3|x!"));
+    EXPECT_EQ(le(2, "y"), QStringLiteral("1,2|y!"));
+
+    // The first fails: its own error, nothing left half-open.
+    Query c("select 1 / :D::int as q", &m);
+    c.setPrepared(true);
+    c.setParam("D", 0);
+    b.setParam("TEXTO", "z");
+    try {
+        Query::openTogether({&c, &b});
+        FAIL() << "division by zero accepted";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22012"));
+    }
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(m.inTransaction());
+    EXPECT_EQ(le(1, "w"), QStringLiteral("1|w!")) << "the session goes on after the failure";
+
+    Query("DEALLOCATE ALL", &m).execSql();
+    EXPECT_EQ(le(2, "v"), QStringLiteral("1,2|v!")) << "prepared again after DEALLOCATE ALL";
+
+    const quint64 antes = m.statementCount();
+    {
+        Transaction t(m);
+        EXPECT_EQ(le(1, "u"), QStringLiteral("1|u!"));
+        EXPECT_EQ(PQtransactionStatus(m.handle()), PQTRANS_INTRANS);
+        t.commit();
+    }
+    EXPECT_EQ(m.statementCount() - antes, 4u) << "BEGIN, the two queries and COMMIT";
 }
 
 // Oids of the server's types as they come in a result.
