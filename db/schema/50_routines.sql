@@ -301,12 +301,15 @@ END $$;
 -- Automatic quartering --------------------------------------------------------
 
 -- 1 when weighing the product generates quarters automatically, else 0.
+-- PL/pgSQL rather than SQL: it runs on every weighing, and PL/pgSQL keeps the plan of
+-- its statement for the session where a SQL function is planned again on each call.
 CREATE FUNCTION norda_pcp.pkg_regra_quarteio_automatico_produto_quarteio_automatico(p_sequencial_produto numeric)
-RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN EXISTS (SELECT 1 FROM norda_pcp.regra_quarteio_automatico
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN CASE WHEN EXISTS (SELECT 1 FROM norda_pcp.regra_quarteio_automatico
                               WHERE sequencial_produto = p_sequencial_produto AND ativo = 1)
-                THEN 1 ELSE 0 END::numeric
-$$;
+                THEN 1 ELSE 0 END::numeric;
+END $$;
 
 -- Generates, on the carcass side of the weighed quarter, the quarters that
 -- the product's rules name and the side does not have yet (origin "A"), each
@@ -601,16 +604,18 @@ $$;
 -- Gross weight of a product: the net weight given plus the packaging tare of
 -- the pieces (individual wrap each) and boxes (collective pack and box each).
 -- With a net weight of 0 it is the total packaging tare.
+-- PL/pgSQL for its cached plan (called on every weighing that makes a stock label).
 CREATE FUNCTION norda_ven.peso_bruto_produto(
     p_sequencial_produto numeric, p_peso_liquido numeric, p_pecas numeric, p_caixas numeric)
-RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(p_peso_liquido, 0)
-         + coalesce(p.embalagem_individual, 0) * coalesce(p_pecas, 0)
-         + (coalesce(p.embalagem_coletiva, 0) + coalesce(e.peso, 0)) * coalesce(p_caixas, 0)
-      FROM norda_ven.produto p
-      LEFT JOIN norda_ven.embalagem e ON e.id_embalagem = p.id_embalagem
-     WHERE p.sequencial_produto = p_sequencial_produto
-$$;
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT coalesce(p_peso_liquido, 0)
+                 + coalesce(p.embalagem_individual, 0) * coalesce(p_pecas, 0)
+                 + (coalesce(p.embalagem_coletiva, 0) + coalesce(e.peso, 0)) * coalesce(p_caixas, 0)
+              FROM norda_ven.produto p
+              LEFT JOIN norda_ven.embalagem e ON e.id_embalagem = p.id_embalagem
+             WHERE p.sequencial_produto = p_sequencial_produto);
+END $$;
 
 -- Recomputes an order item's served quantity and weight from its lots.
 CREATE FUNCTION norda_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_sequencial_item_pedido numeric)
