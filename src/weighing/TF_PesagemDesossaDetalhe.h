@@ -31,6 +31,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -230,6 +231,7 @@ public:
     QFrame *pnlMensagem;
     QLabel *lblMensagem;
     QFrame *pnlProgresso;
+    QProgressBar *ProgressBarProgressoValidacao;
     QToolButton *B_ConfLeitor;
     QToolButton *b_Impressora;
     QToolButton *btnRetornarMateriaPrima;
