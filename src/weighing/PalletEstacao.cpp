@@ -175,8 +175,9 @@ void PalletEstacao::mostraProgresso(int etiquetas)
     b->setValue(1);
     // 20 pixels below the top of the history grid, centred over it.
     QFrame *p = e.pnlProgresso;
-    p->adjustSize();
     const QRect grade = e.DBGrid1->geometry();
+    const QSize tamanho = p->sizeHint();
+    p->resize(std::min(tamanho.width(), grade.width()), tamanho.height());
     p->move(grade.x() + (grade.width() - p->width()) / 2, grade.y() + 20);
     p->show();
     p->raise();
@@ -277,8 +278,10 @@ bool PalletEstacao::alimentarPalletAgrupadoPorLote(const QString &codigo)
     e.edtTaraGancheira->setText(QStringLiteral("0.000"));
     e.taras.carretilha = Weight();
     e.taras.gancheira = Weight();
-    if (e.NumEdit1->isVisible() || e.edtTaraGancheira->isVisible())
+    if (e.NumEdit1->isVisible() || e.edtTaraGancheira->isVisible()) {
         e.MostraTaraLiquido();
+        e.Edit2->setText(e.Label22->text());
+    }
     return !e.v_erro;
 }
 

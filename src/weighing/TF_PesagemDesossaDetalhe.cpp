@@ -336,7 +336,8 @@ void TF_PesagemDesossaDetalhe::montaTela()
     prog->addWidget(rotulo(pnlProgresso, "lblProgresso", tr(".. Aguarde executando validações")));
     ProgressBarProgressoValidacao = new QProgressBar(pnlProgresso);
     ProgressBarProgressoValidacao->setObjectName(QStringLiteral("ProgressBarProgressoValidacao"));
-    ProgressBarProgressoValidacao->setMinimumWidth(360);
+    ProgressBarProgressoValidacao->setMinimumWidth(240);
+    ProgressBarProgressoValidacao->setFormat(QStringLiteral("%v / %m"));
     prog->addWidget(ProgressBarProgressoValidacao);
     pnlProgresso->hide();
     auto *linhaMsg = new QHBoxLayout;
