@@ -173,6 +173,7 @@ void PalletEstacao::mostraProgresso(int etiquetas)
     QProgressBar *b = e.ProgressBarProgressoValidacao;
     b->setRange(1, etiquetas);
     b->setValue(1);
+    b->setFormat(QStringLiteral("%v / %1").arg(etiquetas));
     // 20 pixels below the top of the history grid, centred over it.
     QFrame *p = e.pnlProgresso;
     const QRect grade = e.DBGrid1->geometry();

@@ -333,11 +333,12 @@ void TF_PesagemDesossaDetalhe::montaTela()
     pnlProgresso->setFrameShape(QFrame::Box);
     pnlProgresso->setAutoFillBackground(true);
     auto *prog = new QVBoxLayout(pnlProgresso);
-    prog->addWidget(rotulo(pnlProgresso, "lblProgresso", tr(".. Aguarde executando validações")));
+    QLabel *lblProgresso = rotulo(pnlProgresso, "lblProgresso", tr(".. Aguarde executando validações"));
+    lblProgresso->setWordWrap(true);
+    prog->addWidget(lblProgresso);
     ProgressBarProgressoValidacao = new QProgressBar(pnlProgresso);
     ProgressBarProgressoValidacao->setObjectName(QStringLiteral("ProgressBarProgressoValidacao"));
     ProgressBarProgressoValidacao->setMinimumWidth(240);
-    ProgressBarProgressoValidacao->setFormat(QStringLiteral("%v / %m"));
     prog->addWidget(ProgressBarProgressoValidacao);
     pnlProgresso->hide();
     auto *linhaMsg = new QHBoxLayout;
