@@ -209,6 +209,37 @@ QVector<Weight> ConfirmacaoPesagem::pesosDasPecas(Weight total, int pecas)
     return r;
 }
 
+bool ConfirmacaoPesagem::ConfereLimitesPeso(TF_PesagemDesossaDetalhe &e, Weight unitario, int pecas, const LimitesPeso &limites)
+{
+    const Weight minimo = limites.pesoMedio.scaled(limites.minimo, 100);
+    const Weight maximo = limites.pesoMedio + limites.pesoMedio.scaled(limites.maximo, 100);
+    e.PesoMinimo = minimo;
+    e.PesoMinimoBalanca = minimo;
+    e.PermiteGravar = true;
+    const int modo = e.formaEntrada();
+    const bool semLimite = modo == RegrasModoEntrada::Manual || modo == RegrasModoEntrada::Leitor
+                           || (e.cbGancheira->isChecked() && pecas > 1) || !limites.pesoMedio.isPositive();
+    if (semLimite || !unitario.isPositive() || (unitario >= minimo && unitario <= maximo))
+        return true;
+    if (e.SpeedButton10->text() != kAbrir)
+        e.SpeedButton10Click();
+    const QString texto = unitario > maximo
+        ? tr("Peso Inválido !!! %1 acima do peso máximo %2").arg(numero(unitario), numero(maximo))
+        : tr("Peso Inválido !!! %1 abaixo do peso mínimo %2").arg(numero(unitario), numero(minimo));
+    e.Mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: 0 NÚMERO: %1 PESO: %2 ")
+                     .arg(e.numero_carcaca).arg(unitario.toString(3));
+    e.TocarSom(1);
+    e.v_erro = true;
+    int cancelou = 1;
+    TF_MensagensPesagemDesossa dialogo(&cancelou, &e);
+    dialogo.Label1->setText(texto);
+    dialogo.B_Continuar->hide();
+    dialogo.GravaLog = [&e](int) { e.GravaLog(); };
+    dialogo.exec();
+    e.PermiteGravar = cancelou == 0;
+    return e.PermiteGravar;
+}
+
 bool ConfirmacaoPesagem::executa(TF_PesagemDesossaDetalhe &e, bool doPacote)
 {
     // Never nested: a second trigger while one runs is dropped.
@@ -216,8 +247,9 @@ bool ConfirmacaoPesagem::executa(TF_PesagemDesossaDetalhe &e, bool doPacote)
         return false;
     // While a hook rack or pallet is read, only the reading itself confirms its labels:
     // a key or a scale ticket in between would record a weighing inside the rack's or
-    // pallet's transaction.
-    if ((e.lendo_gancheira || e.lendo_pallet) && !e.confirmandoLeitura)
+    // pallet's transaction, or, while the pallet's labels are checked, one of its labels
+    // on its own.
+    if ((e.lendo_gancheira || e.lendo_pallet || e.ValidandoPallet) && !e.confirmandoLeitura)
         return false;
     m_executando = true;
     struct Fim { bool &f; ~Fim() { f = false; } } fim{m_executando};
@@ -383,7 +415,8 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
             pesoGravar = p.peso.value_or(Weight());
         }
         e.leitura.Nova_Pesagem = false;
-        return termina(PalletEstacao::GravaPesagemPalletTendal(e, pecaBase(), pesoGravar));
+        return termina(PalletEstacao::GravaPesagemPalletTendal(e, pecaBase(), pesoGravar,
+                                                               {l.pesoMedio, l.limiteMinimo, l.limiteMaximo}));
     }
     if (modo == RegrasModoEntrada::LeitorBalanca && !etq.LeuEtiquetaRastreabilidade && !etq.LeuProdutoCompostoBalanca
         && !etq.vLendoPalletAgrupadoPorLote && e.Q_Parametros.isOpen() && !e.Q_Parametros.isEmpty()
@@ -488,31 +521,7 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     }
 
     // Weight limits (not for typed weights nor racks of several pieces).
-    const Weight minimo = l.pesoMedio.scaled(l.limiteMinimo, 100);
-    const Weight maximo = l.pesoMedio + l.pesoMedio.scaled(l.limiteMaximo, 100);
-    e.PesoMinimo = minimo;
-    e.PesoMinimoBalanca = minimo;
-    e.PermiteGravar = true;
-    const bool semLimite = modo == RegrasModoEntrada::Manual || modo == RegrasModoEntrada::Leitor
-                           || (e.cbGancheira->isChecked() && pecas > 1) || !l.pesoMedio.isPositive();
-    if (!semLimite && unitario.isPositive() && (unitario < minimo || unitario > maximo)) {
-        if (e.SpeedButton10->text() != kAbrir)
-            e.SpeedButton10Click();
-        const QString texto = unitario > maximo
-            ? tr("Peso Inválido !!! %1 acima do peso máximo %2").arg(numero(unitario), numero(maximo))
-            : tr("Peso Inválido !!! %1 abaixo do peso mínimo %2").arg(numero(unitario), numero(minimo));
-        e.Mensagem = QStringLiteral("PESO INVÁLIDO - ID_PESAGEM: 0 NÚMERO: %1 PESO: %2 ")
-                         .arg(e.numero_carcaca).arg(unitario.toString(3));
-        e.TocarSom(1);
-        e.v_erro = true;
-        int cancelou = 1;
-        TF_MensagensPesagemDesossa dialogo(&cancelou, &e);
-        dialogo.Label1->setText(texto);
-        dialogo.B_Continuar->hide();
-        dialogo.GravaLog = [&e](int) { e.GravaLog(); };
-        dialogo.exec();
-        e.PermiteGravar = cancelou == 0;
-    }
+    ConfereLimitesPeso(e, unitario, pecas, {l.pesoMedio, l.limiteMinimo, l.limiteMaximo});
 
     if ((!e.leitura.Nova_Pesagem && !manual && !digitado) || !e.PermiteGravar || !unitario.isPositive()) {
         if (e.PermiteGravar && !unitario.isPositive())

@@ -35,6 +35,13 @@ public:
 
     static QString textoPesoNaoPositivo();
 
+    // The product's weight limits: percentages of its average weight below and above it.
+    struct LimitesPeso { Weight pesoMedio; qlonglong minimo = 0; qlonglong maximo = 0; };
+    // A unit weight outside the limits closes the reading and shows the refusal dialog
+    // (without its release); not checked for typed weights nor racks of several pieces.
+    // Returns PermiteGravar.
+    static bool ConfereLimitesPeso(TF_PesagemDesossaDetalhe &e, Weight unitario, int pecas, const LimitesPeso &limites);
+
     // What a confirmation reads once: the product, the order, limits and entry label.
     struct Leitura;
 

@@ -12,6 +12,7 @@ struct ItemPallet
     QString codigoProduto;
     qlonglong sequencialProduto = 0;
     Weight pesoLoteEntrada;
+    Weight pesoMedio;                // its product's average weight (the weight limits' base)
     qlonglong idPallet = 0;          // lot-grouped "RP" lists: the reception
     Weight pesoTotalPallet;          // lot-grouped lists: weight of its pallet's labels in the list
     bool tendal = false;             // a rail (tendal) product

@@ -311,16 +311,29 @@ bool LeituraCodigoBarras::materiaPrimaAtiva(const QString &codigoProduto) const
     return false;
 }
 
+void LeituraCodigoBarras::selecionaOrdem(qlonglong idOrdemProducao)
+{
+    TF_PesagemDesossaDetalhe &e = m_estacao;
+    const int i = e.cmbOrdemProducao->findData(idOrdemProducao);
+    if (i < 0 || (idOrdemProducao == e.estacao().idOrdemProducao && e.cmbOrdemProducao->currentIndex() == i))
+        return;
+    e.cmbOrdemProducao->setCurrentIndex(i);
+    e.cmbOrdemProducaoClick();
+}
+
+SelecaoOrdemLeitura::Terminal LeituraCodigoBarras::terminal() const
+{
+    const TF_PesagemDesossa *lista = m_estacao.lista();
+    const bool controla = lista && lista->Q_Parametros.isOpen() && !lista->Q_Parametros.eof()
+                          && lista->Q_Parametros.asInteger(QStringLiteral("CONTROLA_PRODUCAO_TERMINAL")) == 1;
+    return {controla, m_estacao.contexto().nomeTerminal};
+}
+
 void LeituraCodigoBarras::tornaCorrente(qlonglong idOrdemProducao, const QString &codigoProduto)
 {
     TF_PesagemDesossaDetalhe &e = m_estacao;
-    if (!e.ValidandoPallet && idOrdemProducao != e.estacao().idOrdemProducao) {
-        const int i = e.cmbOrdemProducao->findData(idOrdemProducao);
-        if (i >= 0) {
-            e.cmbOrdemProducao->setCurrentIndex(i);
-            e.cmbOrdemProducaoClick();
-        }
-    }
+    if (!e.ValidandoPallet)
+        selecionaOrdem(idOrdemProducao);
     if (!manterProdutoDigitado())
         e.Edit3->setText(codigoProduto);
     e.Edit3Exit();
@@ -342,8 +355,7 @@ bool LeituraCodigoBarras::LocalizaOrdem(qlonglong sequencialProduto, qlonglong i
         && SelecaoOrdemLeitura::exigeDataAbateIgual(m_db, ctx.codigoEmpresa, ctx.idOrdemProducao)) {
         // LocalizaOPPorLoteAbate: the order of the day made with the carcass's slaughter lot.
         const SelecaoOrdemLeitura::LoteAbate l = SelecaoOrdemLeitura::localizaOPPorLoteAbate(
-            m_db, sequencialProduto, idRegistroAbate, ctx.dia,
-            {parametro("CONTROLA_PRODUCAO_TERMINAL") == 1, e.contexto().nomeTerminal});
+            m_db, sequencialProduto, idRegistroAbate, ctx.dia, terminal());
         if (dataSessao != l.dataAbate) {
             recusa({SelecaoOrdemLeitura::mensagemDataAbate(l.dataAbate), 15, T::Leitura});
             return false;
@@ -543,9 +555,14 @@ void LeituraCodigoBarras::LeEtiquetaPallet(const QString &numeroCaixa)
     TF_PesagemDesossaDetalhe &e = m_estacao;
     e.etiqueta.limpa();
     e.etiqueta.lendo_pallet = true;
-    m_lendo << numeroCaixa;
-    e.Edit6->setText(numeroCaixa);
+    mostraEtiquetaPallet(numeroCaixa);
     LeEtiquetaEstoque(numeroCaixa, numeroCaixa, 0);
+}
+
+void LeituraCodigoBarras::mostraEtiquetaPallet(const QString &numeroCaixa)
+{
+    m_lendo << numeroCaixa;
+    m_estacao.Edit6->setText(numeroCaixa);
 }
 
 void LeituraCodigoBarras::entrega()

@@ -45,6 +45,15 @@ public:
     bool erroEtqGancheira() const { return m_erroEtqGancheira; }
     // One label of an ordinary pallet, read (and in mode "Leitor" recorded) as a stock label.
     void LeEtiquetaPallet(const QString &numeroCaixa);
+    // A pallet label shown in the label field: leaving the field does not read it again.
+    void mostraEtiquetaPallet(const QString &numeroCaixa);
+    // The order made current in the station's list and combo, and in the session list.
+    void selecionaOrdem(qlonglong idOrdemProducao);
+    // The order made current unless a pallet's labels are being checked; the product
+    // field takes its product (unless a typed one is kept) and is validated.
+    void tornaCorrente(qlonglong idOrdemProducao, const QString &codigoProduto);
+    // Which orders this terminal may take (CONTROLA_PRODUCAO_TERMINAL).
+    SelecaoOrdemLeitura::Terminal terminal() const;
 
 private:
     void processa(const QString &lido);
@@ -54,7 +63,6 @@ private:
     bool VerificaQuarteioAutomatico();
     // LocalizaOPPorLoteAbate and LocalizaMateriaPrimaOP; false when the label was refused.
     bool LocalizaOrdem(qlonglong sequencialProduto, qlonglong idRegistroAbate);
-    void tornaCorrente(qlonglong idOrdemProducao, const QString &codigoProduto);
     bool materiaPrimaAtiva(const QString &codigoProduto) const;
     bool manterProdutoDigitado() const;
     void LeEtiquetaDoQuarteio(const DecodificadorCodigoBarras::Codigo &c);

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -120,6 +122,7 @@ void PalletEstacao::recusa(const QString &texto, int fonte)
 void PalletEstacao::PesagemPallet(const QString &codigo)
 {
     TF_PesagemDesossaDetalhe &e = m_estacao;
+    m_ordemAnterior = e.estacao().idOrdemProducao;
     if (codigo.startsWith(QLatin1String("OP")) || codigo.startsWith(QLatin1String("RP"))) {
         e.etiqueta.vLendoPalletAgrupadoPorLote = alimentarPalletAgrupadoPorLote(codigo);
         return;
@@ -148,6 +151,46 @@ void PalletEstacao::PesagemPallet(const QString &codigo)
     recusa(tr("É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "), 20);
 }
 
+bool PalletEstacao::validaMercado(const ItemPallet &i)
+{
+    if (!i.codbarEtiqueta.startsWith(QLatin1Char('R')) || i.codbarEtiqueta.size() < 15)
+        return true;
+    m_estacao.etiqueta.id_lote_entrada = i.idEtiqueta;
+    const QChar lado = i.codbarEtiqueta.at(14);
+    const QString banda = lado == QLatin1Char('A') ? QStringLiteral("1") : lado == QLatin1Char('B') ? QStringLiteral("2") : QString(lado);
+    return m_leitura.ValidaMercadoDestino(banda);
+}
+
+void PalletEstacao::restauraOrdem()
+{
+    if (m_ordemAnterior != 0)
+        m_leitura.selecionaOrdem(m_ordemAnterior);
+}
+
+void PalletEstacao::mostraProgresso(int etiquetas)
+{
+    TF_PesagemDesossaDetalhe &e = m_estacao;
+    QProgressBar *b = e.ProgressBarProgressoValidacao;
+    b->setRange(1, etiquetas);
+    b->setValue(1);
+    b->setFormat(QStringLiteral("%v / %1").arg(etiquetas));
+    // 20 pixels below the top of the history grid, centred over it.
+    QFrame *p = e.pnlProgresso;
+    const QRect grade = e.DBGrid1->geometry();
+    const QSize tamanho = p->sizeHint();
+    p->resize(std::min(tamanho.width(), grade.width()), tamanho.height());
+    p->move(grade.x() + (grade.width() - p->width()) / 2, grade.y() + 20);
+    p->show();
+    p->raise();
+}
+
+void PalletEstacao::avancaProgresso()
+{
+    QProgressBar *b = m_estacao.ProgressBarProgressoValidacao;
+    b->setValue(std::min(b->value() + 1, b->maximum()));
+    QCoreApplication::processEvents();
+}
+
 void PalletEstacao::aguardaBalanca()
 {
     TF_PesagemDesossaDetalhe &e = m_estacao;
@@ -173,12 +216,7 @@ bool PalletEstacao::alimentarPalletTendal(qlonglong idPallet, const RegistrosPal
         return false;
     // Carcass labels on the pallet meet the order's markets now, before the load is weighed.
     for (const ItemPallet &i : c.itens) {
-        if (!i.codbarEtiqueta.startsWith(QLatin1Char('R')) || i.codbarEtiqueta.size() < 15)
-            continue;
-        e.etiqueta.id_lote_entrada = i.idEtiqueta;
-        QChar lado = i.codbarEtiqueta.at(14);
-        const QString banda = lado == QLatin1Char('A') ? QStringLiteral("1") : lado == QLatin1Char('B') ? QStringLiteral("2") : QString(lado);
-        if (!m_leitura.ValidaMercadoDestino(banda)) {
+        if (!validaMercado(i)) {
             e.leitura.Pesando = false;
             e.B_Confirma->setEnabled(false);
             return false;
@@ -215,19 +253,36 @@ bool PalletEstacao::alimentarPalletAgrupadoPorLote(const QString &codigo)
         recusa(c.recusa->texto, c.recusa->fonte);
         return false;
     }
-    e.Edit3->setText(c.itens.first().codigoProduto);
-    e.Edit3Exit();
+    // An "OP" code names its planning table: the table's order for the product becomes
+    // current ("RP" names a reception, never an order).
+    const ItemPallet &primeira = c.itens.first();
+    e.Edit3->setText(primeira.codigoProduto);
+    const qlonglong idOrdem = chave->tipo == QLatin1String("OP")
+        ? SelecaoOrdemLeitura::localizaOrdemTabela(banco(), chave->idChave, primeira.sequencialProduto, ctx.dia,
+                                                   m_leitura.terminal())
+        : 0;
+    if (idOrdem != 0)
+        m_leitura.tornaCorrente(idOrdem, primeira.codigoProduto);
+    else
+        e.Edit3Exit();
     if (e.v_erro)
         return false;
-    // The load is weighed on the scale alone: no hook-rack tare.
-    e.NumEdit1->setText(QStringLiteral("0.000"));
-    e.taras.gancheira = Weight();
     EtiquetaEstacao &etq = e.etiqueta;
     etq.limpa();
     etq.CodBarra = codigo;
     etq.vTipoEtqAgrupadaPorLote = chave->tipo;
     etq.cdsPalletAgrupadoPorLote = c.itens;
     aguardaBalanca();
+    // The load is weighed on the scale alone: no trolley or hook-rack tare (set after the
+    // weighing opened, which loads the product's tares).
+    e.NumEdit1->setText(QStringLiteral("0.000"));
+    e.edtTaraGancheira->setText(QStringLiteral("0.000"));
+    e.taras.carretilha = Weight();
+    e.taras.gancheira = Weight();
+    if (e.NumEdit1->isVisible() || e.edtTaraGancheira->isVisible()) {
+        e.MostraTaraLiquido();
+        e.Edit2->setText(e.Label22->text());
+    }
     return !e.v_erro;
 }
 
@@ -235,42 +290,67 @@ void PalletEstacao::AlimentaPallet(qlonglong idPallet, const RegistrosPallet::Co
 {
     TF_PesagemDesossaDetalhe &e = m_estacao;
     const ContextoEstacao &ctx = e.estacao();
-    // Check pass: the mode, then every product against the order's family.
-    if (e.formaEntrada() != RegrasModoEntrada::Leitor && e.versaoControleEstoque == 2) {
-        recusa(tr("É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! "), 20);
-        return;
-    }
+    // The progress over the grid, one step a label in each pass; hidden however the feeding ends.
+    if (!c.itens.isEmpty())
+        mostraProgresso(c.itens.size());
+    struct Fim { TF_PesagemDesossaDetalhe &e; ~Fim() { e.lendo_pallet = false; e.pnlProgresso->hide(); } } fim{e};
+
+    // Check pass: the mode, every product against the order's family, carcass labels
+    // against the order's markets. Nothing is read as a label yet.
     QStringList estranhos;
     QString produto;
+    bool erro = false;
     for (const ItemPallet &i : c.itens) {
-        if (!i.daFamilia && !estranhos.contains(i.codigoProduto))
-            estranhos << i.codigoProduto;
         if (i.codigoProduto != produto) {
             produto = i.codigoProduto;
             e.Edit3->setText(produto);
             e.Edit3Exit();
-            if (e.v_erro)
-                return;
+            erro = erro || e.v_erro;
         }
+        if (e.formaEntrada() != RegrasModoEntrada::Leitor && e.versaoControleEstoque == 2) {
+            recusa(tr("É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! "), 20);
+            restauraOrdem();
+            return;
+        }
+        if (!i.daFamilia && !estranhos.contains(i.codigoProduto))
+            estranhos << i.codigoProduto;
+        e.etiqueta.CodBarra = i.codbarEtiqueta;
+        m_leitura.mostraEtiquetaPallet(i.codbarEtiqueta);
+        e.etiqueta.id_lote_entrada = i.idEtiqueta;
+        if (!validaMercado(i))
+            erro = true;
+        avancaProgresso();
     }
     if (!estranhos.isEmpty()) {
         recusa(tr("O(s) Produto(s) %1 não pertence à Família %2").arg(estranhos.join(QStringLiteral(", ")), ctx.descFamilia), 27);
+        restauraOrdem();
+        e.ValidandoPallet = false;
+        e.Edit6->setFocus();
         return;
     }
     e.ValidandoPallet = false;
+    e.ProgressBarProgressoValidacao->setValue(1);
     if (c.itens.isEmpty()) {
         recusa(tr("Não foi encontrado o Pallet %1, verifique se o mesmo foi desmontado!").arg(idPallet), 16);
+        return;
+    }
+    if (erro) {
+        // A product or carcass refused above (its message was shown): the pallet is not fed
+        // and the station goes back to the order it was on.
+        e.v_erro = true;
+        e.etiqueta.limpa();
+        e.Edit6->clear();
+        restauraOrdem();
+        e.AtualizaGrids();
+        e.LimpaDados();
         return;
     }
 
     // Feeding pass: every label read and recorded inside one transaction; the first
     // refusal undoes the pallet. Codes and keys that arrive meanwhile wait.
-    e.pnlProgresso->show();
     Transaction t(banco());
     e.lendo_pallet = true;
     ++e.palletsAlimentados;
-    struct Fim { TF_PesagemDesossaDetalhe &e; ~Fim() { e.lendo_pallet = false; e.pnlProgresso->hide(); } } fim{e};
-    bool erro = false;
     try {
         for (const ItemPallet &i : c.itens) {
             e.v_erro = false;
@@ -280,7 +360,7 @@ void PalletEstacao::AlimentaPallet(qlonglong idPallet, const RegistrosPallet::Co
                 break;
             }
             e.Edit6->clear();
-            QCoreApplication::processEvents();
+            avancaProgresso();
         }
         if (!erro) {
             // Units of the pallet still without a weighing (none when every label was read).
@@ -304,12 +384,14 @@ void PalletEstacao::AlimentaPallet(qlonglong idPallet, const RegistrosPallet::Co
     } catch (const std::exception &x) {
         erro = true;
         t.rollback();
+        e.pnlProgresso->hide();
         QMessageBox caixa(QMessageBox::Critical, QStringLiteral(".:: Erro ::."),
                           QString::fromUtf8(x.what()) + QLatin1Char('\r') + tr("Problemas ao confirmar processo. Processo cancelado!"),
                           QMessageBox::Ok, &e);
         caixa.setObjectName(QStringLiteral("msgErroConfirmacao"));
         caixa.exec();
     }
+    e.pnlProgresso->hide();
     if (erro) {
         if (t.isActive())
             t.rollback();
@@ -326,9 +408,21 @@ void PalletEstacao::AlimentaPallet(qlonglong idPallet, const RegistrosPallet::Co
     e.Edit6->setFocus();
 }
 
-bool PalletEstacao::GravaPesagemPalletTendal(TF_PesagemDesossaDetalhe &e, const GravacaoPesagem::Peca &modelo, Weight peso)
+bool PalletEstacao::GravaPesagemPalletTendal(TF_PesagemDesossaDetalhe &e, const GravacaoPesagem::Peca &modelo, Weight peso,
+                                             const ConfirmacaoPesagem::LimitesPeso &limites)
 {
     const QVector<ItemPallet> itens = e.etiqueta.cdsPalletTendal;
+    // Every share against its product's limits before the transaction opens: no dialog
+    // waits with the pallet's units locked, and a refusal writes nothing of the pallet.
+    const QVector<Weight> partes = RegistrosPallet::partilhaPallet(itens, peso);
+    for (int i = 0; i < partes.size(); ++i) {
+        if (!ConfirmacaoPesagem::ConfereLimitesPeso(e, partes.at(i), 1, {itens.at(i).pesoMedio, limites.minimo, limites.maximo})) {
+            e.leitura.Pesando = false;
+            e.v_erro = true;
+            encerraCarga(e, false);
+            return false;
+        }
+    }
     bool gravou = false;
     try {
         RegistrosPallet::gravaTendal(banco(), itens, peso, contexto(e, modelo));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfirmacaoPesagem.h"
 #include "GravacaoPesagem.h"
 #include "RegistrosPallet.h"
 #include "data/Weight.h"
@@ -25,7 +26,9 @@ public:
 
     // The confirmation's pallet branches: the load recorded with the station's weighing
     // row as model. True when it was recorded.
-    static bool GravaPesagemPalletTendal(TF_PesagemDesossaDetalhe &e, const GravacaoPesagem::Peca &modelo, Weight peso);
+    // Each rail share is checked against its product's weight limits before anything is written.
+    static bool GravaPesagemPalletTendal(TF_PesagemDesossaDetalhe &e, const GravacaoPesagem::Peca &modelo, Weight peso,
+                                         const ConfirmacaoPesagem::LimitesPeso &limites);
     static bool GravaPesagemPalletAgrupado(TF_PesagemDesossaDetalhe &e, const GravacaoPesagem::Peca &modelo, Weight peso);
 
 private:
@@ -34,7 +37,14 @@ private:
     bool alimentarPalletAgrupadoPorLote(const QString &codigo);
     void recusa(const QString &texto, int fonte);
     void aguardaBalanca();
+    // A carcass label of the pallet against the order's destination markets.
+    bool validaMercado(const ItemPallet &i);
+    // The order selected before the pallet was read, current again.
+    void restauraOrdem();
+    void mostraProgresso(int etiquetas);
+    void avancaProgresso();
 
     TF_PesagemDesossaDetalhe &m_estacao;
     LeituraCodigoBarras &m_leitura;
+    qlonglong m_ordemAnterior = 0;
 };

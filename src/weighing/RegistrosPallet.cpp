@@ -40,6 +40,7 @@ RegistrosPallet::Conteudo conteudo(Database &db, Query &q, const UnidadeEstoque:
         i.codigoProduto = q.asString(QStringLiteral("CODIGO_PRODUTO"));
         i.sequencialProduto = q.asInteger(QStringLiteral("SEQUENCIAL_PRODUTO"));
         i.pesoLoteEntrada = q.asWeight(QStringLiteral("PESO"));
+        i.pesoMedio = q.asWeight(QStringLiteral("PESO_BRUTO"));
         i.idPallet = q.asInteger(QStringLiteral("ID_PALLET"));
         i.pesoTotalPallet = q.asWeight(QStringLiteral("PESO_TOTAL_PALLET"));
         i.tendal = q.asInteger(QStringLiteral("TENDAL")) == 1;
@@ -60,7 +61,7 @@ RegistrosPallet::Conteudo conteudo(Database &db, Query &q, const UnidadeEstoque:
 // Columns both contents statements share: product, rail line, family, and whether
 // the unit is blocked or expired on a line that refuses expired material.
 const char *const kColunas =
-    "       l.id_lote_entrada, l.numero_caixa, l.peso, p.codigo_produto, p.sequencial_produto,\n"
+    "       l.id_lote_entrada, l.numero_caixa, l.peso, p.codigo_produto, p.sequencial_produto, p.peso_bruto,\n"
     "       CASE WHEN ln.origem = 'T' THEN 1 ELSE 0 END AS tendal,\n"
     "       CASE WHEN COALESCE((SELECT c.utiliza_rendimento FROM norda.config_norda c LIMIT 1), 0) = 0\n"
     "              OR EXISTS (SELECT 1 FROM norda_pcp.familia_materia_prima f\n"
@@ -189,6 +190,15 @@ QVector<Weight> RegistrosPallet::partilha(const QVector<Weight> &pesos, Weight t
     return r;
 }
 
+QVector<Weight> RegistrosPallet::partilhaPallet(const QVector<ItemPallet> &itens, Weight total)
+{
+    QVector<Weight> pesos;
+    pesos.reserve(itens.size());
+    for (const ItemPallet &i : itens)
+        pesos << i.pesoLoteEntrada;
+    return partilha(pesos, total);
+}
+
 std::optional<RecusaLeitura> RegistrosPallet::validarEtiqueta(Database &db, qlonglong idLoteEntrada, const QString &numeroCaixa,
                                                               const Contexto &ctx, UnidadeEstoque *lida)
 {
@@ -250,10 +260,7 @@ GravacaoPesagem::Gravada gravaEtiqueta(Database &db, qlonglong idLoteEntrada, co
 RegistrosPallet::Resultado RegistrosPallet::gravaTendal(Database &db, const QVector<ItemPallet> &itens, Weight peso,
                                                         const Contexto &ctx)
 {
-    QVector<Weight> pesos;
-    for (const ItemPallet &i : itens)
-        pesos << i.pesoLoteEntrada;
-    const QVector<Weight> partes = partilha(pesos, peso);
+    const QVector<Weight> partes = partilhaPallet(itens, peso);
     if (partes.isEmpty())
         throw RecusaPallet({textoPesoZero(), 20, RecusaLeitura::Tratamento::Despacho});
     for (Weight w : partes)

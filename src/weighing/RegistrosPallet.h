@@ -56,6 +56,8 @@ public:
     // The weight on the scale shared in proportion to the labels' weights, each share
     // rounded to the gram and the last taking the remainder; empty when the labels weigh 0.
     static QVector<Weight> partilha(const QVector<Weight> &pesos, Weight total);
+    // The shares of a rail pallet's labels, in the list's order.
+    static QVector<Weight> partilhaPallet(const QVector<ItemPallet> &itens, Weight total);
 
     // What each weighing row of the load takes from the station; the unit, weight and
     // product are set per label.

@@ -154,6 +154,29 @@ SelecaoOrdemLeitura::LoteAbate SelecaoOrdemLeitura::localizaOPPorLoteAbate(Datab
     return r;
 }
 
+qlonglong SelecaoOrdemLeitura::localizaOrdemTabela(Database &db, qlonglong idTabelaPcp, qlonglong sequencialProduto,
+                                                  const QDate &data, const Terminal &terminal)
+{
+    Query q(&db);
+    q.setSql(QStringLiteral(
+        "SELECT /*LocalizaOPTabela*/ o.id_ordem_producao\n"
+        "  FROM norda_pcp.ordem_producao o\n"
+        " WHERE o.id_tabela_pcp = :id_tabela_pcp AND o.sequencial_produto = :sequencial_produto\n"
+        "   AND o.data >= :data::date AND o.data < :data::date + 1\n"
+        "   AND (:controla_terminal <> 1 OR EXISTS (\n"
+        "        SELECT 1 FROM norda_pcp.ordem_producao_terminal opt\n"
+        "          JOIN norda_pcp.parametro_balanca pb ON pb.id_parametro_balanca = opt.id_parametro_balanca\n"
+        "         WHERE opt.id_ordem_producao = o.id_ordem_producao AND pb.estacao = :terminal))\n"
+        " ORDER BY o.id_ordem_producao LIMIT 1"));
+    q.setParam(QStringLiteral("id_tabela_pcp"), idTabelaPcp);
+    q.setParam(QStringLiteral("sequencial_produto"), sequencialProduto);
+    q.setParam(QStringLiteral("data"), data);
+    q.setParam(QStringLiteral("controla_terminal"), terminal.controla ? 1 : 0);
+    q.setParam(QStringLiteral("terminal"), terminal.nome);
+    q.open();
+    return q.isEmpty() ? 0 : q.asInteger(QStringLiteral("id_ordem_producao"));
+}
+
 QString SelecaoOrdemLeitura::mensagemDataAbate(const QDate &dataAbate)
 {
     return tr("Data de Abate lido(%1) diferente da Matéria-Prima Informada na OP!").arg(data(dataAbate));

@@ -57,6 +57,11 @@ public:
     static LoteAbate localizaOPPorLoteAbate(Database &db, qlonglong sequencialProduto, qlonglong idRegistroAbate,
                                             const QDate &data, const Terminal &terminal);
     static QString mensagemDataAbate(const QDate &dataAbate);
+
+    // The order of a planning table for a product on the session's day (a lot-grouped
+    // "OP" code names the planning table); 0 when there is none.
+    static qlonglong localizaOrdemTabela(Database &db, qlonglong idTabelaPcp, qlonglong sequencialProduto,
+                                         const QDate &data, const Terminal &terminal);
     static QString mensagemLoteSemOP(const LoteAbate &l, qlonglong idTabelaPcp);
 
     // ExigeDataAbateIgual: the carcass's slaughter date must be the order's unless

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -338,14 +339,22 @@ void TF_PesagemDesossaDetalhe::montaTela()
     lblMensagem = rotulo(pnlMensagem, "lblMensagem", tr("Mensagem de Leitura"));
     lblMensagem->setFont(confirmado);
     msg->addWidget(lblMensagem);
+    // The pallet's progress floats over the history grid (placed when shown).
     pnlProgresso = painel(area, "pnlProgresso");
-    auto *prog = new QHBoxLayout(pnlProgresso);
-    prog->addWidget(rotulo(pnlProgresso, "lblProgresso", tr(".. Aguarde executando validações")));
+    pnlProgresso->setFrameShape(QFrame::Box);
+    pnlProgresso->setAutoFillBackground(true);
+    auto *prog = new QVBoxLayout(pnlProgresso);
+    QLabel *lblProgresso = rotulo(pnlProgresso, "lblProgresso", tr(".. Aguarde executando validações"));
+    lblProgresso->setWordWrap(true);
+    prog->addWidget(lblProgresso);
+    ProgressBarProgressoValidacao = new QProgressBar(pnlProgresso);
+    ProgressBarProgressoValidacao->setObjectName(QStringLiteral("ProgressBarProgressoValidacao"));
+    ProgressBarProgressoValidacao->setMinimumWidth(240);
+    prog->addWidget(ProgressBarProgressoValidacao);
     pnlProgresso->hide();
     auto *linhaMsg = new QHBoxLayout;
     linhaMsg->addWidget(Label28);
     linhaMsg->addWidget(pnlMensagem, 1);
-    linhaMsg->addWidget(pnlProgresso);
     principal->addLayout(linhaMsg);
 
     // Inputs: weight, number, product, lot, classification, address, label.

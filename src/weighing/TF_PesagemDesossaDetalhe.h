@@ -32,6 +32,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -231,6 +232,7 @@ public:
     QFrame *pnlMensagem;
     QLabel *lblMensagem;
     QFrame *pnlProgresso;
+    QProgressBar *ProgressBarProgressoValidacao;
     QToolButton *B_ConfLeitor;
     QToolButton *b_Impressora;
     QToolButton *btnRetornarMateriaPrima;

@@ -2,6 +2,7 @@
 // lot-grouped records with their merge and split, the ordinary pallet fed label
 // by label, refusals that leave nothing, and two stations on one lot-grouped list.
 #include "ListaSupport.h"
+#include "devices/DeviceTestSupport.h"
 #include "support/TestCluster.h"
 
 #include "data/Database.h"
@@ -9,13 +10,20 @@
 #include "data/TDataModule_Library.h"
 #include "weighing/GanchosModulo.h"
 #include "weighing/RegistrosPallet.h"
+#include "weighing/SelecaoOrdemLeitura.h"
 #include "weighing/TF_PesagemDesossaDetalhe.h"
 
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -156,7 +164,55 @@ protected:
         return *estacao;
     }
 
+    // The station on an order in a mode, its scale on a pseudo-terminal and its labels
+    // spooled to a file; the reader types into the label field, or is the serial reader
+    // on its own pseudo-terminal.
+    TF_PesagemDesossaDetalhe &abre(int modo, qlonglong idOrdem = 1021, bool leitorSerial = false)
+    {
+        QFile(pasta.filePath(QStringLiteral("etiquetas.prn"))).open(QIODevice::WriteOnly);
+        db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = '%2', porta_leitor = %3,"
+                                " porta_impressora_1 = '%4' WHERE id_parametro_balanca = 1;"
+                                "DELETE FROM norda_pcp.parametro_balanca_item WHERE id_parametro_balanca_item <> 1;"
+                                "UPDATE norda_pcp.parametro_balanca_item SET porta = '%5' WHERE id_parametro_balanca_item = 1;")
+                     .arg(lista->NomeTerminal, leitorSerial ? QStringLiteral("S") : QStringLiteral("L"),
+                          leitorSerial ? QLatin1Char('\'') + leitor.path() + QLatin1Char('\'') : QStringLiteral("NULL"),
+                          pasta.filePath(QStringLiteral("etiquetas.prn")), balanca.path()));
+        selecionaOrdem(idOrdem);
+        estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+        estacao->show();
+        QApplication::setActiveWindow(estacao.get());
+        QTest::qWait(30);
+        estacao->setFormaEntrada(modo);
+        QCoreApplication::processEvents();
+        watcher.vistos.clear();
+        return *estacao;
+    }
+    // A code from the keyboard reader, as the reading receives it.
+    void le(const char *codigo)
+    {
+        ErrorGuard::guard([&] { estacao->ganchos().LeituraCodigoBarras(*estacao, QString::fromLatin1(codigo)); });
+        QCoreApplication::processEvents();
+    }
+    void enviaBalanca(const QByteArray &p)
+    {
+        const int antes = estacao->leiturasProcessadas();
+        balanca.escreve(p);
+        ASSERT_TRUE(EsperaAte([&] { return estacao->leiturasProcessadas() > antes; }, 5000));
+        QCoreApplication::processEvents();
+    }
+    // A generic scale packet: stable ("E") or moving, the weight in grams.
+    static QByteArray pacote(char estado, int gramas)
+    {
+        return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
+    }
+    QString mensagens() const { return watcher.textos().join(QLatin1Char('|')); }
+    qlonglong ordemAtual() const { return estacao->cmbOrdemProducao->currentData().toLongLong(); }
+
     QStringList erros;
+    AmbienteDispositivos ambiente;
+    QTemporaryDir pasta;
+    Pty leitor;
+    Pty balanca;
     std::unique_ptr<TF_PesagemDesossaDetalhe> estacao;
 };
 
@@ -406,8 +462,10 @@ TEST_F(PalletTest, OrdinaryPalletInReaderModeRecordsEachLabelOnceAndWhole)
 
     // Then the whole pallet, with a label code and F5 arriving while it is fed.
     db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 0 WHERE id_lote_entrada = 19");
-    // Between two labels: a code read, a weight typed over a code typed into the label
-    // field, and F5. The code waits for the pallet; F5 records nothing inside it.
+    // While the labels are checked: a code read, a weight typed over a code typed into the
+    // label field, and F5. The code waits for the pallet; F5 records nothing (it would
+    // record the label being checked with the typed weight, on its own, and the pallet
+    // would then be refused).
     QTimer::singleShot(0, &e, [&] {
         e.ganchos().LeituraCodigoBarras(e, QStringLiteral("20000003"));
         e.Edit6->setText(QStringLiteral("20000004"));
@@ -500,4 +558,229 @@ TEST_F(PalletTest, LotGroupedCodeAtTheStationIsWeighedAsOneLabel)
     EXPECT_FALSE(e.etiqueta.vLendoPalletAgrupadoPorLote);
     EXPECT_TRUE(e.etiqueta.cdsPalletAgrupadoPorLote.isEmpty());
     EXPECT_FALSE(banco().inTransaction());
+}
+
+// A rail pallet read by the serial reader in "Leitor e Balança" waits for the scale; the
+// stable load is shared among its labels, each share within its product's weight limits,
+// or nothing of the pallet is written.
+TEST_F(PalletTest, RailPalletReadAtTheStationIsWeighedOnceWithEveryShareWithinTheLimits)
+{
+    // Product 4 weighs 120 kg on average: a share may be 10 % below or above that. The
+    // planning table takes half carcasses as raw material too.
+    db->exec("UPDATE norda_pcp.parametros SET limite_peso_minimo = 90, limite_peso_maximo = 10;"
+             "INSERT INTO norda_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, codigo_empresa, data, quantidade,"
+             " codigo_unidade_medida, situacao, sequencial_produto, id_processo, sif, ignora_leitura_etiqueta,"
+             " ignora_pesagem_conferencia, sobra)"
+             " VALUES (1024, 102, 1, CURRENT_DATE, 2400, 'KG', 'P', 4, 1, '1234', 0, 0, 0)");
+    TF_PesagemDesossaDetalhe &e = abre(3, 1021, true);
+    ASSERT_EQ(e.formaEntrada(), 3) << mensagens().toStdString();
+    e.CheckBox1->setChecked(false);   // the operator confirms with F5
+    // The pallet read, then a stable load of that net weight on the scale, then F5.
+    const auto pesa = [&](const char *liquido) {
+        leitor.escreve("P4\r");
+        EXPECT_TRUE(EsperaAte([&] { return e.etiqueta.vLendoPalletTendal; })) << mensagens().toStdString();
+        EXPECT_EQ(e.etiqueta.cdsPalletTendal.size(), 2);
+        enviaBalanca(pacote('E', int((kg(liquido) + e.taras.total()).grams())));
+        QApplication::setActiveWindow(&e);
+        QCoreApplication::processEvents();
+        QTest::keyClick(e.focusWidget() ? e.focusWidget() : &e, Qt::Key_F5);
+        QCoreApplication::processEvents();
+        return kg(liquido);
+    };
+
+    // 200 kg net: 98.667 and 101.333, below the 108 kg minimum. Refused before anything is written.
+    const int antes = pesagens();
+    pesa("200");
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Peso Inválido !!! 98,67 abaixo do peso mínimo 108,00"))) << mensagens().toStdString();
+    EXPECT_EQ(pesagens(), antes);
+    EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NULL FROM norda_pcp.pallet WHERE id_pallet = 4").toBool());
+    EXPECT_FALSE(e.etiqueta.vLendoPalletTendal);
+    EXPECT_TRUE(e.etiqueta.cdsPalletTendal.isEmpty());
+    EXPECT_FALSE(banco().inTransaction());
+
+    // Within the limits: one row per label, the shares adding up to the net on the scale.
+    watcher.vistos.clear();
+    const Weight liquido = pesa("236.123");
+    const auto partes = RegistrosPallet::partilha({kg("118.4"), kg("121.6")}, liquido);
+    EXPECT_EQ(linhas("id_lote_entrada IN (41, 42)"), QStringLiteral("20000041=%1/1021 20000042=%2/1021")
+                                                          .arg(partes[0].toString(3), partes[1].toString(3)))
+        << mensagens().toStdString();
+    EXPECT_EQ(db->scalar("SELECT sum(peso) FROM norda_pec.pesagem_desossa WHERE id_lote_entrada IN (41, 42)").toString(),
+              liquido.toString(3));
+    EXPECT_TRUE(db->scalar("SELECT data_desmontagem IS NOT NULL FROM norda_pcp.pallet WHERE id_pallet = 4").toBool());
+    EXPECT_FALSE(e.etiqueta.vLendoPalletTendal);
+    EXPECT_FALSE(banco().inTransaction());
+}
+
+TEST_F(PalletTest, LotGroupedOrderIsThePlanningTablesOrderOfTheProductOnTheDay)
+{
+    struct Caso { qlonglong tabela; qlonglong produto; int dias; bool controla; const char *terminal; qlonglong ordem; };
+    db->exec("INSERT INTO norda_pcp.ordem_producao_terminal (id_ordem_producao, id_parametro_balanca) VALUES (1021, 1);"
+             "UPDATE norda_pcp.parametro_balanca SET estacao = 'T9' WHERE id_parametro_balanca = 1");
+    const Caso casos[] = {
+        {102, 1, 0, false, "", 1021}, {102, 2, 0, false, "", 1022}, {101, 1, 0, false, "", 1011},
+        {102, 1, 1, false, "", 0},    {102, 4, 0, false, "", 0},
+        {102, 1, 0, true, "T9", 1021}, {102, 1, 0, true, "T8", 0}, {102, 2, 0, true, "T9", 0},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(SelecaoOrdemLeitura::localizaOrdemTabela(banco(), c.tabela, c.produto, QDate::currentDate().addDays(c.dias),
+                                                           {c.controla, QString::fromLatin1(c.terminal)}),
+                  c.ordem) << c.tabela << "/" << c.produto << "/" << c.dias << "/" << c.terminal;
+    }
+}
+
+// An "OP" code read on another order of the day makes its planning table's order current,
+// and the load is weighed on the scale alone: the tare display keeps only the container
+// and the rocker.
+TEST_F(PalletTest, LotGroupedCodeSelectsItsOrderAndLeavesOnlyContainerAndRockerTares)
+{
+    TF_PesagemDesossaDetalhe &e = abre(3, 1022);
+    ASSERT_EQ(ordemAtual(), 1022);
+    le("OP00000010200001001");
+    ASSERT_TRUE(e.etiqueta.vLendoPalletAgrupadoPorLote) << mensagens().toStdString();
+    EXPECT_EQ(ordemAtual(), 1021);
+    EXPECT_EQ(e.estacao().idOrdemProducao, 1021);
+    EXPECT_EQ(e.txtOrdemProducao->text(), QStringLiteral("102"));
+    EXPECT_EQ(lista->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toLongLong(), 1021);
+    EXPECT_EQ(e.Edit3->text(), QStringLiteral("1001"));
+    // Product 1001 brings a 3.3 kg trolley and a 1.5 kg rack tare: both are zeroed.
+    EXPECT_EQ(e.NumEdit1->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(e.edtTaraGancheira->text(), QStringLiteral("0.000"));
+    const Weight resto = e.taras.totalRecipiente + e.taras.balancim;
+    EXPECT_EQ(e.taras.total(), resto);
+    EXPECT_EQ(e.Label19->text(), QLatin1Char('-') + resto.toString(3));
+    EXPECT_EQ(e.Label22->text(), (e.pesoBrutoMostrado() - resto).toString(3));
+}
+
+// The check pass refuses a pallet with products outside the order's family, naming each
+// product once; the order the operator had selected is current again, even when the
+// order was changed while the pallet's labels were checked.
+TEST_F(PalletTest, ForeignProductsAreNamedOnceAndThePreviousOrderComesBack)
+{
+    db->exec("UPDATE norda.config_norda SET versao_controle_estoque = 2, utiliza_rendimento = 1;"
+             "UPDATE norda_pcp.ordem_producao SET ignora_pesagem_conferencia = 1, ignora_leitura_etiqueta = 0"
+             " WHERE id_tabela_pcp = 102;"
+             // Pallet 2: three units of 1002 and one of 1003, none of the Traseiro family.
+             "UPDATE norda_pcp.pallet SET desmontar_automatico = 0 WHERE id_pallet = 2;"
+             "UPDATE norda_pcp.lote_entrada SET id_pallet = 2 WHERE id_lote_entrada IN (5, 6);");
+    TF_PesagemDesossaDetalhe &e = abre(2, 1021);
+    ASSERT_EQ(e.formaEntrada(), 2) << mensagens().toStdString();
+    ASSERT_EQ(ordemAtual(), 1021);
+    // The operator picks another order while the labels are checked.
+    QTimer::singleShot(0, &e, [&] {
+        const int i = e.cmbOrdemProducao->findData(1022);
+        e.cmbOrdemProducao->setCurrentIndex(i);
+        emit e.cmbOrdemProducao->activated(i);
+    });
+    const int antes = pesagens();
+    le("P2");
+    const QString texto = QStringLiteral("O(s) Produto(s) 1002, 1003 não pertence à Família Traseiro");
+    EXPECT_EQ(watcher.textos().filter(QStringLiteral("O(s) Produto(s)")), QStringList{texto}) << mensagens().toStdString();
+    EXPECT_EQ(pesagens(), antes);
+    EXPECT_EQ(ordemAtual(), 1021);
+    EXPECT_EQ(e.estacao().idOrdemProducao, 1021);
+    EXPECT_EQ(lista->ordem(QStringLiteral("ID_ORDEM_PRODUCAO")).toLongLong(), 1021);
+    EXPECT_FALSE(e.ValidandoPallet);
+    EXPECT_TRUE(e.Edit6->text().isEmpty());
+    EXPECT_TRUE(e.etiqueta.CodBarra.isEmpty());
+}
+
+// Which stations feed an ordinary pallet: mode "Leitor", or any mode with stock control
+// version 2 as long as the order item asks for no weighing (its reading requirement then
+// puts the station in "Leitor"). The others refuse before anything is written.
+TEST_F(PalletTest, OrdinaryPalletOutsideReaderModeIsFedOnlyWhereTheOrderItemIgnoresWeighing)
+{
+    struct Caso { const char *nome; int versao; int ignoraPesagem; int modo; const char *codigo; const char *recusa; };
+    const Caso casos[] = {
+        {"v1 scale", 1, 1, 0, "P1", "É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "},
+        {"v1 reader and scale, one non-rail unit on a rail pallet", 1, 1, 3, "P4",
+         "É Necessário informar a Forma de Entrada Leitor para a leitura de Pallet! "},
+        {"v2 reader and scale, one non-rail unit on a rail pallet", 2, 0, 3, "P4",
+         "É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! "},
+        {"v2 weighing required", 2, 0, 0, "P1",
+         "É Necessário Informar Ignorar Pesagem na Matéria-Prima da O.P, para a leitura de Pallet! "},
+        {"v2 weighing ignored", 2, 1, 0, "P1", nullptr},
+    };
+    // Pallet 4 gets a unit of product 1001: no longer a rail pallet.
+    db->exec("UPDATE norda_pcp.lote_entrada SET id_pallet = 4 WHERE id_lote_entrada = 3;");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec(QStringLiteral("UPDATE norda.config_norda SET versao_controle_estoque = %1;"
+                                "UPDATE norda_pcp.ordem_producao SET ignora_pesagem_conferencia = %2 WHERE id_ordem_producao = 1021;")
+                     .arg(c.versao).arg(c.ignoraPesagem));
+        TF_PesagemDesossaDetalhe &e = abre(c.modo);
+        const int antes = pesagens();
+        le(c.codigo);
+        if (c.recusa) {
+            EXPECT_TRUE(watcher.textos().contains(QString::fromUtf8(c.recusa))) << mensagens().toStdString();
+            EXPECT_EQ(pesagens(), antes);
+            EXPECT_TRUE(db->scalar("SELECT bool_and(data_desmontagem IS NULL) FROM norda_pcp.pallet").toBool());
+        } else {
+            EXPECT_EQ(e.formaEntrada(), 2);
+            EXPECT_EQ(linhas("id_lote_entrada IN (18, 19, 20)"),
+                      QStringLiteral("20000018=10.000/1021 20000019=20.000/1021 20000020=30.000/1021")) << mensagens().toStdString();
+        }
+        EXPECT_FALSE(banco().inTransaction());
+        estacao.reset();
+    }
+}
+
+// With the pieces-left check on, each unit of a pallet sees the units recorded before it:
+// a pallet with more units than pieces left is refused whole.
+TEST_F(PalletTest, PiecesLeftAreCountedUnitByUnitInsideThePallet)
+{
+    db->exec("UPDATE norda_pcp.parametros SET exige_produto_materia_prima_op = 1");
+    for (int restantes : {2, 3}) {
+        SCOPED_TRACE(restantes);
+        // Order 1021 plans (weighed so far + restantes) pieces of 60 kg.
+        db->exec(QStringLiteral("UPDATE norda_pcp.ordem_producao SET quantidade = 60 * ((SELECT count(*)"
+                                " FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = 1021) + %1)"
+                                " WHERE id_ordem_producao = 1021").arg(restantes));
+        TF_PesagemDesossaDetalhe &e = abre(2);
+        const int antes = pesagens();
+        le("P1");
+        if (restantes == 2) {
+            EXPECT_TRUE(mensagens().contains(QStringLiteral("Quantidade de peças esgotada!"))) << mensagens().toStdString();
+            EXPECT_EQ(pesagens(), antes);
+        } else {
+            EXPECT_EQ(pesagens(), antes + 3) << mensagens().toStdString();
+        }
+        EXPECT_FALSE(e.lendo_pallet);
+        EXPECT_FALSE(banco().inTransaction());
+        estacao.reset();
+    }
+}
+
+// The progress over the history grid: one step a label in the check pass, back to the
+// start, one step a label in the feeding pass; hidden at the end, also after a refusal.
+TEST_F(PalletTest, ProgressBarAdvancesPerLabelInBothPassesAndHidesAtTheEnd)
+{
+    TF_PesagemDesossaDetalhe &e = abre(2);
+    QProgressBar *b = e.ProgressBarProgressoValidacao;
+    QStringList vistos;
+    QRect painel;
+    QObject::connect(b, &QProgressBar::valueChanged, &e, [&](int v) {
+        vistos << QStringLiteral("%1%2").arg(v).arg(e.pnlProgresso->isVisible() ? "" : "(hidden)");
+        painel = e.pnlProgresso->geometry();
+    });
+
+    // Refused at the second label of the feeding pass: hidden at the end as well.
+    db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 19");
+    le("P1");
+    // Position 1 is set before the panel shows.
+    EXPECT_EQ(vistos, QStringList({"1(hidden)", "2", "3", "1", "2"})) << mensagens().toStdString();
+    EXPECT_FALSE(e.pnlProgresso->isVisible());
+
+    db->exec("UPDATE norda_pcp.lote_entrada SET bloqueado = 0 WHERE id_lote_entrada = 19");
+    vistos.clear();
+    le("P1");
+    EXPECT_EQ(b->minimum(), 1);
+    EXPECT_EQ(b->maximum(), 3);
+    EXPECT_EQ(vistos, QStringList({"1(hidden)", "2", "3", "1", "2", "3"})) << mensagens().toStdString();
+    EXPECT_FALSE(e.pnlProgresso->isVisible());
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM norda_pec.pesagem_desossa WHERE id_lote_entrada IN (18, 19, 20)").toInt(), 3);
+    // Placed 20 pixels below the top of the grid, centred over it.
+    const QRect grade = e.DBGrid1->geometry();
+    EXPECT_EQ(painel.top(), grade.top() + 20);
+    EXPECT_LE(std::abs(painel.center().x() - grade.center().x()), 1);
 }
