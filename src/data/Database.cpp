@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QVector>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -43,8 +44,10 @@ void Database::adoptHandle(PGconn *conn)
     if (m_ownsConn && m_conn && m_conn != conn)
         PQfinish(m_conn);
     // Another handle is another session: the statements prepared in this one are not there.
-    if (conn != m_conn)
+    if (conn != m_conn) {
         m_prepared.clear();
+        m_stalePrepared.clear();
+    }
     m_conn = conn;
     m_ownsConn = false;
 }
@@ -156,6 +159,13 @@ QString Database::connectionLostText()
                                        "os dados ainda não gravados continuam na tela.");
 }
 
+QString Database::schemaChangedText()
+{
+    return QCoreApplication::translate("Database",
+                                       "O banco de dados foi atualizado enquanto a estação estava aberta. "
+                                       "A última operação não foi gravada: repita-a.");
+}
+
 QString Database::connectionRestoredText()
 {
     return QCoreApplication::translate("Database",
@@ -223,12 +233,14 @@ Database::Result Database::execPrepared(const QByteArray &sql, int nParams, cons
     // Statements prepared in a session that was lost are gone with it.
     if (m_preparedGeneration != m_generation) {
         m_prepared.clear();
+        m_stalePrepared.clear();
         m_preparedGeneration = m_generation;
     }
     QByteArray key = sql;
     if (types)
         key.append(reinterpret_cast<const char *>(types), qsizetype(sizeof(Oid)) * nParams);
     for (int tentativa = 0;; ++tentativa) {
+        discardStalePrepared();
         QByteArray name = m_prepared.value(key);
         if (name.isEmpty()) {
             // Named per connection object: a module loaded again on the host's session
@@ -239,6 +251,7 @@ Database::Result Database::execPrepared(const QByteArray &sql, int nParams, cons
             run(sql, [&] { return PQprepare(m_conn, name.constData(), sql.constData(), nParams, types); });
             if (m_preparedGeneration != m_generation) {
                 m_prepared.clear();
+                m_stalePrepared.clear();
                 m_preparedGeneration = m_generation;
             }
             m_prepared.insert(key, name);
@@ -246,12 +259,35 @@ Database::Result Database::execPrepared(const QByteArray &sql, int nParams, cons
         try {
             return run(sql, [&] { return PQexecPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); });
         } catch (const DatabaseError &e) {
-            // Someone deallocated the session's statements (DISCARD ALL): prepared again once.
-            if (tentativa > 0 || e.sqlState() != QLatin1String("26000"))
+            // Someone deallocated the session's statements (DISCARD ALL), or a table, view or
+            // routine the statement reads changed its columns while the station was open (the
+            // server refuses to run the old plan: "cached plan must not change result type").
+            // Either way the statement is prepared again, once.
+            const bool planoMudou = e.sqlState() == QLatin1String("0A000");
+            if (tentativa > 0 || (e.sqlState() != QLatin1String("26000") && !planoMudou))
                 throw;
             m_prepared.remove(key);
+            if (planoMudou)
+                m_stalePrepared << name;
+            // The failure aborted the open transaction: running it again there is not possible,
+            // and what the transaction wrote is lost. The caller rolls back and tells the operator;
+            // the next run prepares the statement anew.
+            if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+                if (planoMudou)
+                    throw DatabaseError(schemaChangedText(), e.sqlState(), QString::fromUtf8(sql));
+                throw;
+            }
         }
     }
+}
+
+void Database::discardStalePrepared()
+{
+    if (m_stalePrepared.isEmpty() || PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        return;
+    const QList<QByteArray> names = std::exchange(m_stalePrepared, {});
+    for (const QByteArray &name : names)
+        run("DEALLOCATE " + name, [&] { return PQexec(m_conn, ("DEALLOCATE " + name).constData()); });
 }
 
 template <typename Send> Database::Result Database::run(const QByteArray &sql, Send send)

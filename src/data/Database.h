@@ -95,6 +95,8 @@ public:
     // Operator's texts for a lost connection.
     static QString connectionLostText();
     static QString connectionRestoredText();
+    // A prepared statement whose tables changed under it failed inside a transaction.
+    static QString schemaChangedText();
 
 private:
     friend class Transaction;
@@ -105,6 +107,8 @@ private:
     // error handling every statement gets.
     template <typename Send> Result run(const QByteArray &sql, Send send);
     static QByteArray nextSavepointName();
+    // Deallocates the statements left behind by a change of their tables.
+    void discardStalePrepared();
 
     QString m_databaseName;
     PGconn *m_conn = nullptr;
@@ -118,6 +122,7 @@ private:
     quint64 m_preparedGeneration = 0;
     quint64 m_preparedCount = 0;
     QByteArray m_preparedPrefix;
+    QList<QByteArray> m_stalePrepared;          // prepared names to deallocate when the session allows
     int m_transactionDepth = 0;          // open Transaction objects
     quint64 m_transactionGeneration = 0; // generation when the outermost one began
     mutable std::recursive_mutex m_mutex;
