@@ -12,6 +12,10 @@
         <translation>The database connection dropped and was re-established. The last operation was not saved: repeat it.</translation>
     </message>
     <message>
+        <source>O banco de dados foi atualizado enquanto a estação estava aberta. A última operação não foi gravada: repita-a.</source>
+        <translation>The database was updated while the station was open. The last operation was not saved: repeat it.</translation>
+    </message>
+    <message>
         <source>A gravação foi desfeita pelo banco de dados: um comando anterior da mesma transação falhou. Nada foi gravado.</source>
         <translation>The database undid the save: an earlier command of the same transaction failed. Nothing was saved.</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>La conexión con la base de datos se cayó y fue restablecida. La última operación no fue grabada: repítala.</translation>
     </message>
     <message>
+        <source>O banco de dados foi atualizado enquanto a estação estava aberta. A última operação não foi gravada: repita-a.</source>
+        <translation>La base de datos fue actualizada mientras la estación estaba abierta. La última operación no fue grabada: repítala.</translation>
+    </message>
+    <message>
         <source>A gravação foi desfeita pelo banco de dados: um comando anterior da mesma transação falhou. Nada foi gravado.</source>
         <translation>La grabación fue deshecha por la base de datos: un comando anterior de la misma transacción falló. No se grabó nada.</translation>
     </message>

@@ -8,6 +8,35 @@ SET client_min_messages = warning;
 --   NP004 the composite product's unit is no longer in stock
 --   NP005 a unit of the carcass side was shipped
 
+-- The stock unit of the quarter a carcass label stands for when the label has no unit of
+-- its own: the quarter of the carcass side and piece type, else the quarter without piece
+-- type numbered by the label; not reversed, its unit neither shipped nor cancelled. Null
+-- when there is none. The weighing consumes this unit; the station locks and checks it first.
+CREATE FUNCTION norda_pec.pkg_pesagem_desossa_unidade_quarteio(
+    p_id_registro_abate        numeric,
+    p_banda                    numeric,
+    p_tipo_peca                numeric,
+    p_etiqueta_rastreabilidade varchar)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(
+        (SELECT q.id_lote_entrada
+           FROM norda_pcp.quarteio q
+           JOIN norda_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada
+          WHERE nullif(p_id_registro_abate, 0) IS NOT NULL
+            AND q.id_registro_abate = p_id_registro_abate AND q.banda = p_banda
+            AND q.tipo_peca IS NOT DISTINCT FROM nullif(p_tipo_peca, 0) AND q.data_estorno IS NULL
+            AND l.expedido = 0 AND l.cancelado = 0
+          ORDER BY q.id_quarteio
+          LIMIT 1),
+        (SELECT q.id_lote_entrada
+           FROM norda_pcp.quarteio q
+           JOIN norda_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada
+          WHERE l.numero_caixa = p_etiqueta_rastreabilidade AND q.tipo_peca IS NULL AND q.data_estorno IS NULL
+            AND l.expedido = 0 AND l.cancelado = 0
+          LIMIT 1))
+$$;
+
 -- Records one piece of a weighing in the caller's transaction, in order:
 -- the composite-product unit consumed with its stock exit; the automatic
 -- quarter with its stock label and the quarters it generates (or the hook
@@ -111,23 +140,9 @@ BEGIN
     END IF;
 
     -- An existing quarter of the side: its unit is the one weighed.
-    IF nullif(p_id_registro_abate, 0) IS NOT NULL THEN
-        SELECT q.id_lote_entrada INTO v_existente
-          FROM norda_pcp.quarteio q
-          JOIN norda_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada
-         WHERE q.id_registro_abate = p_id_registro_abate AND q.banda = p_banda
-           AND q.tipo_peca IS NOT DISTINCT FROM nullif(p_tipo_peca, 0) AND q.data_estorno IS NULL
-           AND l.expedido = 0 AND l.cancelado = 0
-         ORDER BY q.id_quarteio
-         LIMIT 1;
-    END IF;
-    IF v_existente IS NULL AND p_etiqueta_rastreabilidade IS NOT NULL THEN
-        SELECT q.id_lote_entrada INTO v_existente
-          FROM norda_pcp.quarteio q
-          JOIN norda_pcp.lote_entrada l ON l.id_lote_entrada = q.id_lote_entrada
-         WHERE l.numero_caixa = p_etiqueta_rastreabilidade AND q.tipo_peca IS NULL AND q.data_estorno IS NULL
-           AND l.expedido = 0 AND l.cancelado = 0
-         LIMIT 1;
+    IF nullif(p_id_registro_abate, 0) IS NOT NULL OR p_etiqueta_rastreabilidade IS NOT NULL THEN
+        v_existente := norda_pec.pkg_pesagem_desossa_unidade_quarteio(
+            p_id_registro_abate, p_banda, p_tipo_peca, p_etiqueta_rastreabilidade);
     END IF;
     v_insere := p_quarteio_automatico = 1 AND v_existente IS NULL;
     IF v_consumir IS NULL AND v_existente IS NOT NULL THEN

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QVector>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -43,8 +44,10 @@ void Database::adoptHandle(PGconn *conn)
     if (m_ownsConn && m_conn && m_conn != conn)
         PQfinish(m_conn);
     // Another handle is another session: the statements prepared in this one are not there.
-    if (conn != m_conn)
+    if (conn != m_conn) {
         m_prepared.clear();
+        m_stalePrepared.clear();
+    }
     m_conn = conn;
     m_ownsConn = false;
 }
@@ -156,6 +159,13 @@ QString Database::connectionLostText()
                                        "os dados ainda não gravados continuam na tela.");
 }
 
+QString Database::schemaChangedText()
+{
+    return QCoreApplication::translate("Database",
+                                       "O banco de dados foi atualizado enquanto a estação estava aberta. "
+                                       "A última operação não foi gravada: repita-a.");
+}
+
 QString Database::connectionRestoredText()
 {
     return QCoreApplication::translate("Database",
@@ -222,6 +232,7 @@ QByteArray Database::preparedName(const QByteArray &sql, int nParams, const Oid 
     // Statements prepared in a session that was lost are gone with it.
     if (m_preparedGeneration != m_generation) {
         m_prepared.clear();
+        m_stalePrepared.clear();
         m_preparedGeneration = m_generation;
     }
     const QByteArray key = preparedKey(sql, nParams, types);
@@ -237,6 +248,7 @@ QByteArray Database::preparedName(const QByteArray &sql, int nParams, const Oid 
         [&] { return PQsendPrepare(m_conn, name.constData(), sql.constData(), nParams, types); });
     if (m_preparedGeneration != m_generation) {
         m_prepared.clear();
+        m_stalePrepared.clear();
         m_preparedGeneration = m_generation;
     }
     m_prepared.insert(key, name);
@@ -257,16 +269,50 @@ Database::Result Database::execPrepared(const QByteArray &sql, int nParams, cons
     std::lock_guard lock(m_mutex);
     ensureConnected();
     for (int tentativa = 0;; ++tentativa) {
+        discardStalePrepared();
         const QByteArray name = preparedName(sql, nParams, types);
         try {
             return run(sql, [&] { return PQexecPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); },
                        [&] { return PQsendQueryPrepared(m_conn, name.constData(), nParams, values, nullptr, nullptr, 0); });
         } catch (const DatabaseError &e) {
-            // Someone deallocated the session's statements (DISCARD ALL): prepared again once.
-            if (tentativa > 0 || e.sqlState() != QLatin1String("26000"))
-                throw;
-            m_prepared.remove(preparedKey(sql, nParams, types));
+            forgetPrepared(e, tentativa, sql, {{sql, nParams, types, nullptr}}, {name});
         }
+    }
+}
+
+// A prepared statement the server no longer runs: someone deallocated the session's
+// statements (DISCARD ALL), or a table, view or routine it reads changed its columns while
+// the station was open (the server refuses the old plan: "cached plan must not change result
+// type"). Forgotten, to be prepared again once; rethrown when that cannot help.
+void Database::forgetPrepared(const DatabaseError &e, int tentativa, const QByteArray &sql,
+                              const std::vector<Statement> &list, const std::vector<QByteArray> &names)
+{
+    const bool planoMudou = e.sqlState() == QLatin1String("0A000");
+    if (tentativa > 0 || (e.sqlState() != QLatin1String("26000") && !planoMudou))
+        throw e;
+    for (const Statement &s : list)
+        m_prepared.remove(preparedKey(s.sql, s.nParams, s.types));
+    if (planoMudou)
+        m_stalePrepared.append(QList<QByteArray>(names.begin(), names.end()));
+    // The failure aborted the open transaction: running it again there is not possible,
+    // and what the transaction wrote is lost. The caller rolls back and tells the operator;
+    // the next run prepares the statement anew.
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        if (planoMudou)
+            throw DatabaseError(schemaChangedText(), e.sqlState(), QString::fromUtf8(sql));
+        throw e;
+    }
+}
+
+void Database::discardStalePrepared()
+{
+    if (m_stalePrepared.isEmpty() || PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        return;
+    const QList<QByteArray> names = std::exchange(m_stalePrepared, {});
+    for (const QByteArray &name : names) {
+        const QByteArray sql = "DEALLOCATE " + name;
+        run(sql, [&] { return PQexec(m_conn, sql.constData()); },
+            [&] { return PQsendQueryParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
     }
 }
 
@@ -275,6 +321,7 @@ std::vector<Database::Result> Database::execPreparedTogether(const std::vector<S
     std::lock_guard lock(m_mutex);
     ensureConnected();
     for (int tentativa = 0;; ++tentativa) {
+        discardStalePrepared();
         std::vector<QByteArray> names;
         for (const Statement &s : list)
             names.push_back(preparedName(s.sql, s.nParams, s.types));
@@ -302,10 +349,7 @@ std::vector<Database::Result> Database::execPreparedTogether(const std::vector<S
                 answers.push_back(checked(list[i].sql, std::move(results[i + (begin ? 1 : 0)])));
             return answers;
         } catch (const DatabaseError &e) {
-            if (tentativa > 0 || e.sqlState() != QLatin1String("26000"))
-                throw;
-            for (const Statement &s : list)
-                m_prepared.remove(preparedKey(s.sql, s.nParams, s.types));
+            forgetPrepared(e, tentativa, list.front().sql, list, names);
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include <libpq-fe.h>
 
+class DatabaseError;
 class Query;
 
 // The module's one connection. Normally it adopts the host's open PGconn and
@@ -107,6 +108,8 @@ public:
     // Operator's texts for a lost connection.
     static QString connectionLostText();
     static QString connectionRestoredText();
+    // A prepared statement whose tables changed under it failed inside a transaction.
+    static QString schemaChangedText();
 
 private:
     friend class Transaction;
@@ -124,6 +127,10 @@ private:
     QByteArray preparedName(const QByteArray &sql, int nParams, const Oid *types);
     static QByteArray preparedKey(const QByteArray &sql, int nParams, const Oid *types);
     static QByteArray nextSavepointName();
+    // Deallocates the statements left behind by a change of their tables.
+    void discardStalePrepared();
+    void forgetPrepared(const DatabaseError &e, int tentativa, const QByteArray &sql,
+                        const std::vector<Statement> &list, const std::vector<QByteArray> &names);
 
     QString m_databaseName;
     PGconn *m_conn = nullptr;
@@ -137,6 +144,7 @@ private:
     quint64 m_preparedGeneration = 0;
     quint64 m_preparedCount = 0;
     QByteArray m_preparedPrefix;
+    QList<QByteArray> m_stalePrepared;          // prepared names to deallocate when the session allows
     int m_transactionDepth = 0;          // open Transaction objects
     // A Transaction began: BEGIN goes out with its first statement, saving a round trip.
     bool m_beginPending = false;

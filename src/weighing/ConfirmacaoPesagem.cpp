@@ -657,13 +657,23 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
                 throw ModuleError(mensagemEtiqueta ? mensagemEtiqueta->texto : tr("Etiqueta não impressa."));
         }, [&] {
             // The units read are locked and their block and expiry checked again before they are
-            // claimed; a pallet is dismantled only now that the label is accepted.
+            // claimed; a pallet is dismantled only now that the label is accepted. A carcass label
+            // without a unit of its own consumes its quarter's unit: that one is checked the same
+            // way, and the piece takes it so that the unit checked is the unit consumed (the
+            // pieces are written from lista after this).
             Database &db = TDataModule_Library::instance()->Database1;
-            for (const GravacaoPesagem::Peca &p : lista) {
-                if (p.idLoteEntrada == 0 || !p.consomeUnidade)
+            for (GravacaoPesagem::Peca &p : lista) {
+                if (!p.consomeUnidade)
                     continue;
-                if (const auto r = UnidadeEstoque::confereNaTransacao(db, p.idLoteEntrada, ctx.idLinhaProducao, etq.lendo_pallet))
-                    throw ModuleError(r->texto);
+                if (p.idLoteEntrada != 0) {
+                    if (const auto r = UnidadeEstoque::confereNaTransacao(db, p.idLoteEntrada, ctx.idLinhaProducao, etq.lendo_pallet))
+                        throw ModuleError(r->texto);
+                } else if (p.idRegistroAbate != 0 || !p.etiquetaRastreabilidade.isEmpty()) {
+                    const UnidadeEstoque::QuarteioLido quarteio{p.idRegistroAbate, p.banda, p.tipoPeca, p.etiquetaRastreabilidade};
+                    if (const auto r = UnidadeEstoque::confereQuarteioNaTransacao(db, quarteio, ctx.idLinhaProducao,
+                                                                                 etq.lendo_pallet, &p.idLoteEntrada))
+                        throw ModuleError(r->texto);
+                }
             }
         });
     } catch (const DatabaseError &d) {

@@ -28,6 +28,10 @@ EtiquetaRastreabilidade EtiquetaRastreabilidade::le(Database &db, const QString 
         "       EXISTS (SELECT 1 FROM norda_pec.pesagem_desossa p\n"
         "                WHERE p.etiqueta_rastreabilidade = :codigo AND p.id_ordem_producao = :id_ordem_producao) AS ja_lida,\n"
         "       u.id_lote_entrada, u.sequencial_produto, COALESCE(u.tipo_recepcao, 'X') AS tipo_recepcao,\n"
+        "       (SELECT pc.sequencial_produto FROM norda_ven.produto pc\n"
+        "          JOIN norda_pcp.ordem_producao o ON o.codigo_empresa = pc.codigo_empresa\n"
+        "         WHERE o.id_ordem_producao = :id_ordem_producao AND pc.codigo_produto = :codigo_produto)\n"
+        "           AS sequencial_produto_campo,\n"
         "       (SELECT COALESCE(lp.ativar_validacao_procedencia, 0) FROM norda_pcp.linha_producao lp\n"
         "         WHERE lp.id_linha_producao = :id_linha_producao) AS valida_procedencia,\n"
         "       org.id_destino_procedencia, dorg.sigla AS sigla_procedencia,\n"
@@ -73,6 +77,7 @@ EtiquetaRastreabilidade EtiquetaRastreabilidade::le(Database &db, const QString 
     r.jaPesadaNaOrdem = q.value(QStringLiteral("ja_lida")).toBool();
     r.idLoteEntrada = q.asInteger(QStringLiteral("id_lote_entrada"));
     r.sequencialProduto = q.asInteger(QStringLiteral("sequencial_produto"));
+    r.sequencialProdutoCampo = q.asInteger(QStringLiteral("sequencial_produto_campo"));
     r.tipoRecepcao = q.asString(QStringLiteral("tipo_recepcao"));
     r.origem = OrigemCarcaca::le(q);
     return r;

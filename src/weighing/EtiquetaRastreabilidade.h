@@ -26,6 +26,7 @@ struct EtiquetaRastreabilidade
     bool jaPesadaNaOrdem = false;
     qlonglong idLoteEntrada = 0;
     qlonglong sequencialProduto = 0;   // of that unit
+    qlonglong sequencialProdutoCampo = 0;   // of the product in the product field (0 when unknown)
     QString tipoRecepcao;   // "X" without a reception
     OrigemCarcaca origem;   // of the side this label names
 

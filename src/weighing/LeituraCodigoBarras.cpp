@@ -623,12 +623,13 @@ void LeituraCodigoBarras::LerEtiquetaRastreabilidade(const DecodificadorCodigoBa
     }
     if (!e.lendo_gancheira) {
         // The carcass's slaughter lot or its raw material may move the station to
-        // another order; the label is then read against that order.
+        // another order or product; the label is then read against them.
         const qlonglong ordem = ctx.idOrdemProducao;
+        const QString produto = e.Edit3->text();
         if (!LocalizaOrdem(lida.sequencialProduto != 0 ? lida.sequencialProduto : m_quarteio.sequencialProduto,
                            c.idRegistroAbate))
             return;
-        if (ctx.idOrdemProducao != ordem) {
+        if (ctx.idOrdemProducao != ordem || e.Edit3->text() != produto) {
             lida = leCarcaca();
             if (lida.idLoteEntrada == 0)
                 lida.idLoteEntrada = m_idLoteQuarteio;
@@ -714,7 +715,9 @@ void LeituraCodigoBarras::LerEtiquetaRastreabilidade(const DecodificadorCodigoBa
         linha.TIPO_PECA = etq.tipo_peca;
         linha.ID_ENDERECO_ALMOXARIFADO = etq.id_endereco_almoxarifado;
         linha.ID_CARCACA_PESAGEM = etq.id_carcaca_pesagem;
-        linha.SEQUENCIAL_PRODUTO = ctx.sequencialProdutoOrdem;
+        // The product the operator weighs the piece as (the product field, which may be a
+        // reclassification of the order's raw material), as for a single piece.
+        linha.SEQUENCIAL_PRODUTO = lida.sequencialProdutoCampo;
         linha.ID_ORDEM_PRODUCAO = ctx.idOrdemProducao;
         linha.ID_LOTE_ENTRADA = etq.id_lote_entrada;
         m_dialogo->adiciona(linha);

@@ -470,6 +470,9 @@ void TF_PesagemDesossaDetalhe::montaTela()
     SpinGancheira = new QSpinBox(pnlTaraGancheira);
     SpinGancheira->setObjectName(QStringLiteral("SpinGancheira"));
     SpinGancheira->setRange(1, 1);
+    // The count is checked once typed (Enter, focus leaving, arrows), not per keystroke:
+    // typing "12" with two labels read must not be refused at "1".
+    SpinGancheira->setKeyboardTracking(false);
     tg->addWidget(SpinGancheira);
     lblTaraGancheira = rotulo(pnlTaraGancheira, "lblTaraGancheira", tr("Tara Gancheira"));
     tg->addWidget(lblTaraGancheira);

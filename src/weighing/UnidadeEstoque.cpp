@@ -320,23 +320,51 @@ bool RegrasEtiquetaEstoque::aceiteDireto(const UnidadeEstoque &u, const Situacao
 std::optional<RecusaLeitura> UnidadeEstoque::confereNaTransacao(Database &db, qlonglong idLoteEntrada,
                                                                qlonglong idLinhaProducao, bool lendoPallet)
 {
+    qlonglong encontrada = 0;
+    if (auto r = confere(db, idLoteEntrada, QuarteioLido(), idLinhaProducao, lendoPallet, &encontrada))
+        return r;
+    if (encontrada == 0)
+        return RecusaLeitura{tr("Etiqueta Inexistente!"), 24};
+    return std::nullopt;
+}
+
+std::optional<RecusaLeitura> UnidadeEstoque::confereQuarteioNaTransacao(Database &db, const QuarteioLido &quarteio,
+                                                                       qlonglong idLinhaProducao, bool lendoPallet,
+                                                                       qlonglong *idLoteEntrada)
+{
+    return confere(db, 0, quarteio, idLinhaProducao, lendoPallet, idLoteEntrada);
+}
+
+std::optional<RecusaLeitura> UnidadeEstoque::confere(Database &db, qlonglong idLoteEntrada, const QuarteioLido &quarteio,
+                                                     qlonglong idLinhaProducao, bool lendoPallet, qlonglong *encontrada)
+{
+    *encontrada = 0;
     Query q(&db);
+    // The unit read, or the unit of the quarter the carcass label stands for (the one the
+    // weighing routine consumes for it).
     q.setSql(QStringLiteral(
-        "SELECT /*PRG #LeEtiquetaEstoque*/ CURRENT_DATE AS hoje, l.data_validade::date AS data_validade,\n"
+        "SELECT /*PRG #LeEtiquetaEstoque*/ l.id_lote_entrada, CURRENT_DATE AS hoje, l.data_validade::date AS data_validade,\n"
         "       COALESCE(l.bloqueado, 0) AS bloqueado, l.id_pallet,\n"
         "       (SELECT COALESCE(pa.desmontar_automatico, 0) FROM norda_pcp.pallet pa\n"
         "         WHERE pa.id_pallet = l.id_pallet) AS desmontar_automatico,\n"
         "       (SELECT COALESCE(lp.bloqueia_materia_prima_vencida, 0) FROM norda_pcp.linha_producao lp\n"
         "         WHERE lp.id_linha_producao = :id_linha_producao) AS bloqueia_vencida\n"
         "  FROM norda_pcp.lote_entrada l\n"
-        " WHERE l.id_lote_entrada = :id_lote_entrada\n"
+        " WHERE l.id_lote_entrada = COALESCE(:id_lote_entrada, norda_pec.pkg_pesagem_desossa_unidade_quarteio(\n"
+        "                                        :id_registro_abate, :banda, :tipo_peca, :etiqueta_rastreabilidade))\n"
         "   FOR UPDATE OF l"));
     q.setPrepared(true);
-    q.setParam(QStringLiteral("id_lote_entrada"), idLoteEntrada);
+    q.setParam(QStringLiteral("id_lote_entrada"), idLoteEntrada != 0 ? QVariant(idLoteEntrada) : QVariant());
+    q.setParam(QStringLiteral("id_registro_abate"), quarteio.idRegistroAbate);
+    q.setParam(QStringLiteral("banda"), quarteio.banda);
+    q.setParam(QStringLiteral("tipo_peca"), quarteio.tipoPeca);
+    q.setParam(QStringLiteral("etiqueta_rastreabilidade"),
+               quarteio.etiqueta.isEmpty() ? QVariant() : QVariant(quarteio.etiqueta));
     q.setParam(QStringLiteral("id_linha_producao"), idLinhaProducao);
     q.open();
     if (q.isEmpty())
-        return RecusaLeitura{tr("Etiqueta Inexistente!"), 24};
+        return std::nullopt;
+    *encontrada = q.asInteger(QStringLiteral("id_lote_entrada"));
     UnidadeEstoque u;
     u.hoje = q.asDateTime(QStringLiteral("hoje")).date();
     u.dataValidade = q.asDateTime(QStringLiteral("data_validade")).date();
@@ -348,7 +376,7 @@ std::optional<RecusaLeitura> UnidadeEstoque::confereNaTransacao(Database &db, ql
         b.setSql(QStringLiteral("SELECT v.codigo_setor, v.descricao_setor_industria, v.codigo_motivo_bloqueio,\n"
                                 "       v.descricao_motivo_bloqueio FROM norda_pcp.v_hist_bloqueio_lote_entrada v\n"
                                 " WHERE v.id_lote_entrada = :id_lote_entrada ORDER BY v.data_bloqueio LIMIT 1"));
-        b.setParam(QStringLiteral("id_lote_entrada"), idLoteEntrada);
+        b.setParam(QStringLiteral("id_lote_entrada"), *encontrada);
         b.open();
         if (!b.isEmpty()) {
             const QString setor = b.asString(QStringLiteral("codigo_setor")) + QLatin1Char('-') + b.asString(QStringLiteral("descricao_setor_industria"));

@@ -93,6 +93,17 @@ struct UnidadeEstoque
     // checks block and expiry again and dismantles its pallet when the pallet says so.
     static std::optional<RecusaLeitura> confereNaTransacao(Database &db, qlonglong idLoteEntrada,
                                                            qlonglong idLinhaProducao, bool lendoPallet);
+    // A carcass label without a unit of its own stands for the unit of its side's quarter,
+    // which the weighing consumes: that unit is found, locked and checked the same way.
+    // idLoteEntrada receives it (0 when the side has no quarter in stock: nothing to check).
+    struct QuarteioLido { qlonglong idRegistroAbate = 0; int banda = 0; int tipoPeca = 0; QString etiqueta; };
+    static std::optional<RecusaLeitura> confereQuarteioNaTransacao(Database &db, const QuarteioLido &quarteio,
+                                                                   qlonglong idLinhaProducao, bool lendoPallet,
+                                                                   qlonglong *idLoteEntrada);
+
+private:
+    static std::optional<RecusaLeitura> confere(Database &db, qlonglong idLoteEntrada, const QuarteioLido &quarteio,
+                                                qlonglong idLinhaProducao, bool lendoPallet, qlonglong *encontrada);
 };
 
 // The checks of a stock label, in the order the operator meets them. Everything

@@ -10,6 +10,7 @@
 #include "data/Query.h"
 #include "data/TDataModule_Library.h"
 #include "data/Transaction.h"
+#include "data/Weight.h"
 #include "forms/dialogs/TF_Erro.h"
 
 #include <QElapsedTimer>
@@ -247,4 +248,60 @@ TEST_F(Reconnect, PreparedStatementsFollowTheSession)
     db().adoptHandle(host);
     PQfinish(outra);
     EXPECT_EQ(dobro(10), 20);
+}
+
+// A plant update changes the columns a prepared statement returns while the station is
+// open. Outside a transaction the statement is prepared again and answers with the new
+// columns; inside one the failure has already aborted it, so the operator is told that
+// nothing was written, and the next run works. The old statement does not stay behind.
+TEST_F(Reconnect, APreparedStatementFollowsAChangeOfTheColumnsItReturns)
+{
+    ok(host, "insert into t_item values (1, 'um')");
+    Query q(QStringLiteral("select * from t_item where id >= :MIN order by id"), &db());
+    q.setPrepared(true);
+    const auto colunas = [&] {
+        q.setParam(QStringLiteral("MIN"), 1);
+        q.open();
+        QStringList c;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            c << q.fieldName(i).toLower();
+        return c.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(colunas(), QStringLiteral("id nome"));
+
+    PGconn *plant = PQconnectdb(server.conninfo().toUtf8().constData());
+    ASSERT_EQ(PQstatus(plant), CONNECTION_OK) << PQerrorMessage(plant);
+    struct Caso { const char *alteracao; const char *esperado; };
+    const Caso casos[] = {
+        {"alter table t_item add column peso numeric default 1.5", "id nome peso"},
+        {"alter table t_item alter column peso type numeric(9,3)", "id nome peso"},
+        {"alter table t_item drop column nome", "id peso"},
+    };
+    for (const Caso &c : casos) {
+        ok(plant, c.alteracao);
+        EXPECT_EQ(colunas(), QString::fromUtf8(c.esperado)) << c.alteracao;
+    }
+    EXPECT_EQ(q.asWeight(QStringLiteral("peso")), Weight::fromGrams(1500));
+    EXPECT_EQ(one(db(), "select count(*) from pg_prepared_statements"), QStringLiteral("1"));
+
+    // Inside a transaction: what it wrote is undone and the operator is told so.
+    ok(plant, "alter table t_item add column lado int default 2");
+    {
+        Transaction t(db());
+        Query(QStringLiteral("insert into t_item (id) values (2)"), &db()).execSql();
+        const DatabaseError e = errorOf([&] { colunas(); });
+        EXPECT_EQ(e.message(), Database::schemaChangedText());
+        EXPECT_THROW(t.commit(), DatabaseError);
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(rows(), QStringLiteral("1"));
+    {
+        Transaction t(db());
+        Query(QStringLiteral("insert into t_item (id) values (2)"), &db()).execSql();
+        EXPECT_EQ(colunas(), QStringLiteral("id peso lado"));
+        t.commit();
+    }
+    EXPECT_EQ(rows(), QStringLiteral("1,2"));
+    EXPECT_EQ(one(db(), "select count(*) from pg_prepared_statements"), QStringLiteral("1"));
+    PQfinish(plant);
 }

@@ -5,6 +5,7 @@
 #include "devices/DeviceTestSupport.h"
 #include "support/TestCluster.h"
 
+#include "data/Database.h"
 #include "data/ErrorGuard.h"
 #include "data/TDataModule_Library.h"
 #include "weighing/ContextoEstacao.h"
@@ -16,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +115,16 @@ protected:
         estacao->Edit2->selectAll();
         QTest::keyClicks(estacao->Edit2, texto);
         QTest::mouseClick(estacao->B_Confirma, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // The operator types the weight and presses F5.
+    void digitaEConfirma(const QString &texto)
+    {
+        QApplication::setActiveWindow(estacao.get());
+        estacao->Edit2->setFocus();
+        estacao->Edit2->selectAll();
+        QTest::keyClicks(estacao->Edit2, texto);
+        QTest::keyClick(estacao->Edit2, Qt::Key_F5);
         QCoreApplication::processEvents();
     }
     int pesagens() const
@@ -404,4 +416,192 @@ TEST_F(ConfirmationSteps, ProductionExitLabelIsPrintedWithTheWeighingOrTheWeighi
     EXPECT_EQ(db->scalar("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 30").toInt(), 0);
     EXPECT_FALSE(TDataModule_Library::instance()->Database1.inTransaction());
     Q_UNUSED(e);
+}
+
+// The operator types the rack's piece count: the count is checked when typing ends, so a
+// two-digit count is not refused at its first digit; a finished count below the labels
+// read still is.
+TEST_F(ConfirmationSteps, TheRackPieceCountIsCheckedOnceTyped)
+{
+    auto *e = abre(3);
+    produto(QStringLiteral("1001"));
+    rack(3);
+    le(QStringLiteral("R000000000000911"));
+    le(QStringLiteral("R000000000001111"));
+    ASSERT_TRUE(dialogo());
+    ASSERT_EQ(dialogo()->qEtq().size(), 2) << mensagens().toStdString();
+    const auto digita = [&](const QString &texto) {
+        e->SpinGancheira->selectAll();
+        QTest::keyClicks(e->SpinGancheira, texto);
+        QTest::keyClick(e->SpinGancheira, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    watcher.vistos.clear();
+    digita(QStringLiteral("12"));
+    EXPECT_EQ(mensagens(), QString());
+    EXPECT_EQ(e->SpinGancheira->value(), 12);
+    EXPECT_EQ(dialogo()->qtd_registros, 12);
+    EXPECT_EQ(dialogo()->lblRestantes->text(), QStringLiteral("010"));
+
+    digita(QStringLiteral("1"));
+    EXPECT_EQ(mensagens(), QStringLiteral("Existem 2 Etiquetas da Rastreabilidade lidas!\rA quantidade mínima deve ser 2!"));
+    EXPECT_EQ(e->SpinGancheira->value(), 12);
+    EXPECT_EQ(dialogo()->qtd_registros, 12);
+}
+
+// The rack's pieces are weighed as the product in the product field when their labels
+// were read, as a single piece is, also when that is not the order's raw material.
+TEST_F(ConfirmationSteps, RackPiecesAreWeighedAsTheProductSelectedWhenTheirLabelsWereRead)
+{
+    // The order's family also takes forequarters: 1002 may be weighed on the hindquarter order
+    // (the plant does not quarter at the entry, which would put the quarter's product in the field).
+    db->exec(QStringLiteral("INSERT INTO norda_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material)"
+                            " VALUES (90, 1, 1002);"
+                            "UPDATE norda.config_norda SET gerar_estoque_abate = 'N'"));
+    auto *e = abre(3);
+    produto(QStringLiteral("1002"));
+    ASSERT_EQ(e->estacao().sequencialProdutoOrdem, 1);   // order 1021 takes 1001
+    rack(2);
+    le(QStringLiteral("R000000000000911"));
+    le(QStringLiteral("R000000000001111"));
+    ASSERT_TRUE(dialogo());
+    ASSERT_EQ(dialogo()->qEtq().size(), 2) << mensagens().toStdString();
+    EXPECT_EQ(dialogo()->qEtq().at(0).SEQUENCIAL_PRODUTO, 2);
+    const int antes = pesagens();
+    envia(pacote('E', int((Weight::fromGrams(140000) + e->taras.total()).grams())));
+    ASSERT_EQ(pesagens(), antes + 2) << mensagens().toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT string_agg(sequencial_produto::text, ',' ORDER BY numero) FROM norda_pec.pesagem_desossa"
+                                        " WHERE id_ordem_producao = 1021 AND etiqueta_rastreabilidade IN"
+                                        " ('R000000000000911', 'R000000000001111')")).toString(),
+              QStringLiteral("2,2"));
+}
+
+// Carcass labels without a unit of their own stand for their quarter's unit in stock. A
+// unit blocked or expired between the reading and the weighing refuses the rack, and
+// none of it is written; a rack of units in order consumes exactly those units.
+TEST_F(ConfirmationSteps, ARackLabelWhoseQuarterBecameBlockedOrExpiredRefusesTheWholeRack)
+{
+    db->exec(QStringLiteral("INSERT INTO norda_pcp.historico_bloqueio_lote_entrada"
+                            " (id_historico_bloqueio, id_lote_entrada, codigo_motivo_bloqueio, codigo_setor, data_bloqueio, usuario)"
+                            " VALUES (2, 3, 2, 2, CURRENT_DATE, 'qualidade')"));
+    auto *e = abre(3);
+    produto(QStringLiteral("1001"));
+    rack(2);
+    const QString vencimento = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    struct Caso { const char *nome; const char *altera; QString texto; };
+    const Caso casos[] = {
+        {"bloqueada", "UPDATE norda_pcp.lote_entrada SET bloqueado = 1 WHERE id_lote_entrada = 3",
+         QStringLiteral("Operação não permitida! Esse produto foi bloqueado pelo Setor: 2-SIF! Pelo motivo: 2-Análise laboratorial"
+                        " pendente! Verifique!")},
+        {"vencida", "UPDATE norda_pcp.lote_entrada SET bloqueado = 0, data_validade = CURRENT_DATE - 1 WHERE id_lote_entrada = 3",
+         QStringLiteral("Operação não permitida! Produto com data validade vencida (%1)! Verifique!").arg(vencimento)},
+    };
+    const int antes = pesagens();
+    for (const Caso &c : casos) {
+        // Carcasses 1 and 2, side 1, hindquarter: their quarters' units are 1 and 3.
+        watcher.vistos.clear();
+        le(QStringLiteral("R000000000000111"));
+        le(QStringLiteral("R000000000000211"));
+        ASSERT_TRUE(dialogo()) << c.nome;
+        ASSERT_EQ(dialogo()->qEtq().size(), 2) << c.nome << mensagens().toStdString();
+        EXPECT_EQ(dialogo()->qEtq().at(0).ID_LOTE_ENTRADA, 0) << c.nome;
+        db->exec(QString::fromUtf8(c.altera));
+        envia(pacote('E', int((Weight::fromGrams(120000) + e->taras.total()).grams())));
+        EXPECT_EQ(pesagens(), antes) << c.nome;
+        ASSERT_FALSE(watcher.vistos.isEmpty()) << c.nome;
+        EXPECT_TRUE(watcher.vistos.last().texto.startsWith(c.texto)) << c.nome << " " << watcher.vistos.last().texto.toStdString();
+        EXPECT_EQ(db->scalar("SELECT sum(cancelado) FROM norda_pcp.lote_entrada WHERE id_lote_entrada IN (1, 3)").toInt(), 0) << c.nome;
+        EXPECT_EQ(dialogo(), nullptr) << c.nome;
+        EXPECT_FALSE(TDataModule_Library::instance()->Database1.inTransaction()) << c.nome;
+    }
+
+    db->exec(QStringLiteral("UPDATE norda_pcp.lote_entrada SET data_validade = CURRENT_DATE + 10 WHERE id_lote_entrada = 3"));
+    watcher.vistos.clear();
+    le(QStringLiteral("R000000000000111"));
+    le(QStringLiteral("R000000000000211"));
+    ASSERT_TRUE(dialogo());
+    envia(pacote('E', int((Weight::fromGrams(120000) + e->taras.total()).grams())));
+    ASSERT_EQ(pesagens(), antes + 2) << mensagens().toStdString();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT string_agg(p.id_lote_entrada || ':' || l.cancelado, ',' ORDER BY p.numero)"
+                                        " FROM norda_pec.pesagem_desossa p JOIN norda_pcp.lote_entrada l USING (id_lote_entrada)"
+                                        " WHERE p.id_ordem_producao = 1021 AND p.etiqueta_rastreabilidade IN"
+                                        " ('R000000000000111', 'R000000000000211')")).toString(),
+              QStringLiteral("1:1,3:1"));
+}
+
+// With stock control version 2 the product check of the order accepts any raw material
+// of the planning table; under yield control a product outside the order's family is
+// then refused by the yield rule, with nothing written. Once the family takes it, the
+// same weight is recorded.
+TEST_F(ConfirmationSteps, YieldControlRefusesAProductOutsideTheOrdersFamily)
+{
+    db->exec(QStringLiteral("UPDATE norda.config_norda SET utiliza_rendimento = 1, versao_controle_estoque = 2"));
+    auto *e = abre(1);
+    const auto gravadas = [&] {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM norda_pec.pesagem_desossa p JOIN norda_pcp.ordem_producao o"
+                                         " USING (id_ordem_producao) WHERE o.id_tabela_pcp = 102")).toInt();
+    };
+    const int antes = gravadas();
+    produto(QStringLiteral("1003"));   // "Ponta de agulha": raw material of planning table 102, not of its family
+    ASSERT_EQ(mensagens(), QString());
+    e->setFormaEntrada(1);             // its order item chose the scale; the operator types the weight
+    QCoreApplication::processEvents();
+    e->Edit4->setText(QStringLiteral("DES-01"));
+    e->DBLookupComboBox1->setCurrentIndex(e->DBLookupComboBox1->findData(1));
+    watcher.vistos.clear();
+    digitaEConfirma(QStringLiteral("24,8"));
+    ASSERT_FALSE(watcher.vistos.isEmpty());
+    EXPECT_EQ(watcher.vistos.last().texto, QStringLiteral("Produto não permitido porque não pertence à Família Traseiro!"));
+    EXPECT_EQ(watcher.vistos.last().objectName, QStringLiteral("F_MensagensPesagemDesossa"));
+    EXPECT_TRUE(e->v_erro);
+    EXPECT_EQ(gravadas(), antes);
+    EXPECT_FALSE(TDataModule_Library::instance()->Database1.inTransaction());
+
+    db->exec(QStringLiteral("INSERT INTO norda_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material)"
+                            " VALUES (90, 1, 1003)"));
+    watcher.vistos.clear();
+    digitaEConfirma(QStringLiteral("24,8"));
+    EXPECT_EQ(gravadas(), antes + 1) << mensagens().toStdString();
+    EXPECT_EQ(db->scalar("SELECT p.sequencial_produto FROM norda_pec.pesagem_desossa p"
+                         " ORDER BY p.id_pesagem_desossa DESC LIMIT 1").toInt(), 3);
+}
+
+// A plant update changes the columns of statements the station keeps prepared while it is
+// open. A statement run outside the weighing's transaction is prepared again and the
+// weighing is recorded; one inside it fails the weighing with a clear message and nothing
+// written, and the same load is recorded at the next try.
+TEST_F(ConfirmationSteps, AWeighingSurvivesAChangeOfTheTablesItsStatementsRead)
+{
+    abre(3);
+    produto(QStringLiteral("1001"));
+    le(QStringLiteral("R000000000000911"));
+    pesa(61300);
+    const int antes = pesagens();
+    ASSERT_GE(antes, 1);
+
+    // The limits the confirmation reads before its transaction.
+    db->exec(QStringLiteral("ALTER TABLE norda_pcp.parametros ALTER COLUMN limite_peso_maximo TYPE numeric(12,3)"));
+    watcher.vistos.clear();
+    le(QStringLiteral("R000000000001111"));
+    pesa(60400);
+    EXPECT_EQ(pesagens(), antes + 1) << mensagens().toStdString();
+    EXPECT_EQ(mensagens(), QString());
+
+    // The check of the unit read, inside the transaction.
+    db->exec(QStringLiteral("ALTER TABLE norda_pcp.linha_producao ALTER COLUMN bloqueia_materia_prima_vencida TYPE numeric"));
+    watcher.vistos.clear();
+    le(QStringLiteral("R000000000001221"));
+    ASSERT_EQ(mensagens(), QString());
+    pesa(62250);
+    EXPECT_EQ(pesagens(), antes + 1);
+    ASSERT_FALSE(watcher.vistos.isEmpty());
+    EXPECT_EQ(watcher.vistos.last().objectName, QStringLiteral("msgErroConfirmacao"));
+    EXPECT_TRUE(watcher.vistos.last().texto.startsWith(Database::schemaChangedText())) << mensagens().toStdString();
+    EXPECT_EQ(db->scalar("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 30").toInt(), 0);
+    EXPECT_FALSE(TDataModule_Library::instance()->Database1.inTransaction());
+
+    watcher.vistos.clear();
+    pesa(62250);
+    EXPECT_EQ(pesagens(), antes + 2) << mensagens().toStdString();
+    EXPECT_EQ(db->scalar("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 30").toInt(), 1);
 }
