@@ -2602,7 +2602,7 @@ void TF_PesagemDesossaDetalhe::ajustaLayoutLargura()
         grade->setColumnStretch(c, c < colunas ? 1 : 0);
 
     // On a narrow screen each total shows its weight under its count, leaving the history room.
-    const bool estreita = width() < 1600;
+    const bool estreita = width() < 1800;
     if (estreita == m_totaisEmColuna && m_totaisArrumados)
         return;
     if (!m_totaisArrumados)   // the size the totals were given, after the workstation's font scale

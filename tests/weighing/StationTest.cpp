@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -953,6 +954,27 @@ TEST_F(StationTest, ScaleSelectorOpensTheScaleOfEachRowOnAMixedWorkstation)
     EXPECT_TRUE(ambiente.avisos.isEmpty()) << ambiente.avisos.join(QLatin1Char('\n')).toStdString();
 }
 
+// On the common station screens the history keeps its weight column in view next to the
+// totals (on a narrower screen the totals stack each weight under its count).
+TEST_F(StationTest, HistoryShowsTheWeightColumnOnTheCommonScreens)
+{
+    auto *e = abreNaBalanca();
+    digitaProduto(QStringLiteral("1001"));
+    for (const QSize tamanho : {QSize(1280, 1024), QSize(1600, 1000), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()).toStdString());
+        e->setWindowState(Qt::WindowNoState);
+        e->resize(tamanho);
+        QTest::qWait(100);   // the window arranges itself for its size on a timer
+        e->AtualizaGrids();
+        QTest::qWait(100);
+        const QHeaderView *h = e->DBGrid1->horizontalHeader();
+        const int peso = e->modeloPrincipal->fieldColumn(QStringLiteral("Peso"));
+        ASSERT_GE(peso, 0);
+        EXPECT_LE(h->sectionViewportPosition(peso) + h->sectionSize(peso), e->DBGrid1->viewport()->width());
+        EXPECT_GE(e->DBGrid1->width(), tamanho.width() / 3);
+    }
+}
+
 // Pictures of the station for a person to look at (skipped unless asked for):
 //   ENTRADA_SCREENSHOT_DIR=/tmp/shots ./run test -R StationTest.Screenshots
 TEST_F(StationTest, Screenshots)
@@ -964,7 +986,7 @@ TEST_F(StationTest, Screenshots)
     auto *e = abreNaBalanca();
     digitaProduto(QStringLiteral("1001"));
     watcher.vistos.clear();
-    for (const QSize tamanho : {QSize(1280, 1024), QSize(1920, 1080)}) {
+    for (const QSize tamanho : {QSize(1280, 1024), QSize(1600, 1000), QSize(1920, 1080)}) {
         e->setWindowState(Qt::WindowNoState);
         e->resize(tamanho);
         if (!e->leitura.Pesando)
