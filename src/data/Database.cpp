@@ -330,24 +330,12 @@ std::vector<Database::Result> Database::execPreparedTogether(const std::vector<S
             sends.push_back([&, i] {
                 return PQsendQueryPrepared(m_conn, names[i].constData(), list[i].nParams, list[i].values, nullptr, nullptr, 0);
             });
+        std::vector<QByteArray> sqls;
+        for (const Statement &s : list)
+            sqls.push_back(s.sql);
         try {
-            beforeSending(list.front().sql);
-            const bool begin = m_beginPending;
-            m_beginPending = false;
-            m_statements += list.size() + (begin ? 1 : 0);
-            if (beforeStatement) {
-                if (begin)
-                    beforeStatement("BEGIN");
-                for (const Statement &s : list)
-                    beforeStatement(s.sql);
-            }
-            std::vector<Result> results = pipelined(begin, sends);
-            if (begin)
-                checked("BEGIN", std::move(results.front()));
-            std::vector<Result> answers;
-            for (std::size_t i = 0; i < list.size(); ++i)
-                answers.push_back(checked(list[i].sql, std::move(results[i + (begin ? 1 : 0)])));
-            return answers;
+            beforeSending(sqls.front());
+            return sendTogether(sqls, sends);
         } catch (const DatabaseError &e) {
             forgetPrepared(e, tentativa, list.front().sql, list, names);
         }
@@ -371,21 +359,35 @@ Database::Result Database::run(const QByteArray &sql, Send send, SendAsync sendA
 {
     std::lock_guard lock(m_mutex);
     beforeSending(sql);
-    if (m_beginPending) {
-        m_beginPending = false;
-        m_statements += 2;
-        if (beforeStatement) {
-            beforeStatement("BEGIN");
-            beforeStatement(sql);
-        }
-        std::vector<Result> r = pipelined(true, {sendAsync});
-        checked("BEGIN", std::move(r[0]));
-        return checked(sql, std::move(r[1]));
-    }
+    if (m_beginPending)
+        return std::move(sendTogether({sql}, {sendAsync}).front());
     ++m_statements;
     if (beforeStatement)
         beforeStatement(sql);
     return checked(sql, Result(send()));
+}
+
+// The statements in one round trip, after the deferred BEGIN when one is pending,
+// counted and traced as each statement is; their results, or the first failure thrown.
+std::vector<Database::Result> Database::sendTogether(const std::vector<QByteArray> &sqls,
+                                                     const std::vector<std::function<int()>> &sends)
+{
+    const bool begin = m_beginPending;
+    m_beginPending = false;
+    m_statements += sqls.size() + (begin ? 1 : 0);
+    if (beforeStatement) {
+        if (begin)
+            beforeStatement("BEGIN");
+        for (const QByteArray &sql : sqls)
+            beforeStatement(sql);
+    }
+    std::vector<Result> results = pipelined(begin, sends);
+    if (begin)
+        checked("BEGIN", std::move(results.front()));
+    std::vector<Result> answers;
+    for (std::size_t i = 0; i < sqls.size(); ++i)
+        answers.push_back(checked(sqls[i], std::move(results[i + (begin ? 1 : 0)])));
+    return answers;
 }
 
 // The result when the statement succeeded; otherwise the server's error, or the lost

@@ -122,6 +122,7 @@ private:
     template <typename Send, typename SendAsync> Result run(const QByteArray &sql, Send send, SendAsync sendAsync);
     void beforeSending(const QByteArray &sql);
     Result checked(const QByteArray &sql, Result r);
+    std::vector<Result> sendTogether(const std::vector<QByteArray> &sqls, const std::vector<std::function<int()>> &sends);
     std::vector<Result> pipelined(bool begin, const std::vector<std::function<int()>> &sends);
     Result lastResult();
     QByteArray preparedName(const QByteArray &sql, int nParams, const Oid *types);

@@ -10,7 +10,9 @@ QString tr(const char *texto)
     return QCoreApplication::translate("LeituraCodigoBarras", texto);
 }
 
-bool soDigitos(const QString &s)
+} // namespace
+
+bool DecodificadorCodigoBarras::soDigitos(QStringView s)
 {
     if (s.isEmpty())
         return false;
@@ -19,7 +21,6 @@ bool soDigitos(const QString &s)
             return false;
     return true;
 }
-} // namespace
 
 DecodificadorCodigoBarras DecodificadorCodigoBarras::carrega(Database &db, qlonglong codigoEmpresa)
 {

@@ -52,6 +52,8 @@ public:
     Codigo decodifica(const QString &lido) const;
 
     static Tipo tipo(const QString &codigo);
+    // A non-empty run of the digits 0-9 only (codes' number positions).
+    static bool soDigitos(QStringView s);
     // "A"/"B" at position 15 of a 16-character "R" code become "1"/"2".
     static QString normalizaLado(const QString &codigo);
     // The label number of a stock code: from the NUMERO_CAIXA item's position, its

@@ -100,22 +100,22 @@ bool LeituraCodigoBarras::lendoGancheira() const
     return m_estacao.lendo_gancheira;
 }
 
-RegrasEtiquetaEstoque::Situacao LeituraCodigoBarras::situacao() const
+RegrasEtiquetaEstoque::Situacao LeituraCodigoBarras::situacao(TF_PesagemDesossaDetalhe &estacao)
 {
     RegrasEtiquetaEstoque::Situacao s;
-    const ContextoEstacao &ctx = m_estacao.estacao();
-    s.formaEntrada = m_estacao.formaEntrada();
-    s.versaoControleEstoque = m_estacao.versaoControleEstoque;
-    s.lendoGancheira = m_estacao.lendo_gancheira;
-    s.lendoPallet = m_estacao.vLendoPallet;
+    const ContextoEstacao &ctx = estacao.estacao();
+    s.formaEntrada = estacao.formaEntrada();
+    s.versaoControleEstoque = estacao.versaoControleEstoque;
+    s.lendoGancheira = estacao.lendo_gancheira;
+    s.lendoPallet = estacao.vLendoPallet;
     s.idOrdemSessao = int(ctx.idOrdemProducao);
     s.idTabelaPcpSessao = ctx.idTabelaPcp;
-    s.codigoProdutoCampo = m_estacao.Edit3->text();
+    s.codigoProdutoCampo = estacao.Edit3->text();
     s.reclasProdutos = ctx.reclasProdutosEntrDesossa;
-    if (m_estacao.lista())
-        s.dataAbateSessao = m_estacao.lista()->ordem(QStringLiteral("DATA_ABATE")).toDate();
+    if (estacao.lista())
+        s.dataAbateSessao = estacao.lista()->ordem(QStringLiteral("DATA_ABATE")).toDate();
     s.operacao = ctx.operacao;
-    s.formaMovimentacao = m_estacao.vFormaMovimentacao;
+    s.formaMovimentacao = estacao.vFormaMovimentacao;
     return s;
 }
 

@@ -54,6 +54,8 @@ public:
     void tornaCorrente(qlonglong idOrdemProducao, const QString &codigoProduto);
     // Which orders this terminal may take (CONTROLA_PRODUCAO_TERMINAL).
     SelecaoOrdemLeitura::Terminal terminal() const;
+    // What a stock label read at this station is checked against.
+    static RegrasEtiquetaEstoque::Situacao situacao(TF_PesagemDesossaDetalhe &estacao);
 
 private:
     void processa(const QString &lido);
@@ -73,7 +75,7 @@ private:
     void entrega();
     const DecodificadorCodigoBarras &decodificador();
     const ValidacaoMercadoDestino::Exigencias &exigencias(qlonglong idOrdemProducao);
-    RegrasEtiquetaEstoque::Situacao situacao() const;
+    RegrasEtiquetaEstoque::Situacao situacao() const { return situacao(m_estacao); }
     bool modoLeitor() const;
     bool manualComTeclado() const;
 

@@ -38,17 +38,12 @@ RegistrosPallet::Contexto contexto(TF_PesagemDesossaDetalhe &e, const GravacaoPe
     RegistrosPallet::Contexto c;
     c.modelo = modelo;
     c.chave = {ctx.codigoEmpresa, ctx.idOrdemProducao, ctx.idLinhaProducao};
-    RegrasEtiquetaEstoque::Situacao &s = c.situacao;
-    s.formaEntrada = e.formaEntrada();
-    s.versaoControleEstoque = e.versaoControleEstoque;
-    s.lendoPallet = true;
-    s.idOrdemSessao = int(ctx.idOrdemProducao);
-    s.idTabelaPcpSessao = ctx.idTabelaPcp;
-    s.reclasProdutos = ctx.reclasProdutosEntrDesossa;
-    if (e.lista())
-        s.dataAbateSessao = e.lista()->ordem(QStringLiteral("DATA_ABATE")).toDate();
-    s.operacao = ctx.operacao;
-    s.formaMovimentacao = e.vFormaMovimentacao;
+    // The station's, read as a pallet's label: each records its own product, whatever the
+    // product field holds.
+    c.situacao = LeituraCodigoBarras::situacao(e);
+    c.situacao.lendoPallet = true;
+    c.situacao.lendoGancheira = false;
+    c.situacao.codigoProdutoCampo.clear();
     return c;
 }
 

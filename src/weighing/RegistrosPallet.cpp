@@ -1,6 +1,7 @@
 #include "RegistrosPallet.h"
 
 #include "ConfirmacaoPesagem.h"
+#include "DecodificadorCodigoBarras.h"
 #include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
@@ -11,16 +12,6 @@
 #include <QStringList>
 
 namespace {
-
-bool soDigitos(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 QString listaNumeros(const QStringList &valores)
 {
@@ -93,7 +84,7 @@ QString RegistrosPallet::textoFalhaNovaPesagem()
 std::optional<qlonglong> RegistrosPallet::idPalletDoCodigo(const QString &codigo)
 {
     const QString c = codigo.trimmed();
-    if (!c.startsWith(QLatin1Char('P')) || c.size() > 19 || !soDigitos(QStringView(c).mid(1)))
+    if (!c.startsWith(QLatin1Char('P')) || c.size() > 19 || !DecodificadorCodigoBarras::soDigitos(QStringView(c).mid(1)))
         return std::nullopt;
     bool ok = false;
     const qlonglong id = QStringView(c).mid(1).toLongLong(&ok);
@@ -106,7 +97,7 @@ std::optional<RegistrosPallet::ChaveAgrupada> RegistrosPallet::chaveAgrupada(con
 {
     const QString c = codigo.trimmed();
     if (c.size() != 19 || !(c.startsWith(QLatin1String("OP")) || c.startsWith(QLatin1String("RP")))
-        || !soDigitos(QStringView(c).mid(2)))
+        || !DecodificadorCodigoBarras::soDigitos(QStringView(c).mid(2)))
         return std::nullopt;
     ChaveAgrupada k;
     k.tipo = c.left(2);

@@ -147,8 +147,8 @@ protected:
                           " FROM norda_ven.conta_corrente_produto WHERE sequencial_produto = 1").toString();
     }
 
-    // The station on order 1021 in mode "Leitor", its labels spooled to a file in pasta.
-    TF_PesagemDesossaDetalhe &abreEstacaoLeitor(const QTemporaryDir &pasta)
+    // The station on order 1021 with a keyboard reader, its labels spooled to a file in pasta.
+    TF_PesagemDesossaDetalhe &abreEstacaoTeclado(const QTemporaryDir &pasta)
     {
         const QString etiquetas = pasta.filePath(QStringLiteral("etiquetas.prn"));
         QFile(etiquetas).open(QIODevice::WriteOnly);
@@ -158,6 +158,13 @@ protected:
         estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
         estacao->show();
         QCoreApplication::processEvents();
+        return *estacao;
+    }
+
+    // The same in mode "Leitor", chosen as the operator does.
+    TF_PesagemDesossaDetalhe &abreEstacaoLeitor(const QTemporaryDir &pasta)
+    {
+        abreEstacaoTeclado(pasta);
         QAbstractButton *leitor = estacao->grupoFormaEntrada->button(2);
         QTest::mouseClick(leitor, Qt::LeftButton, {}, QPoint(8, leitor->height() / 2));
         QCoreApplication::processEvents();
@@ -518,15 +525,7 @@ TEST_F(PalletTest, OrdinaryPalletShowsItsUnitsOnceCommittedAndSendsFewStatements
 TEST_F(PalletTest, LotGroupedCodeAtTheStationIsWeighedAsOneLabel)
 {
     QTemporaryDir pasta;
-    const QString etiquetas = pasta.filePath(QStringLiteral("etiquetas.prn"));
-    QFile(etiquetas).open(QIODevice::WriteOnly);
-    db->exec(QStringLiteral("UPDATE norda_pcp.parametro_balanca SET estacao = '%1', tipo_leitor = 'L', porta_leitor = NULL,"
-                            " porta_impressora_1 = '%2' WHERE id_parametro_balanca = 1;").arg(lista->NomeTerminal, etiquetas));
-    selecionaOrdem(1021);
-    estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
-    estacao->show();
-    QCoreApplication::processEvents();
-    TF_PesagemDesossaDetalhe &e = *estacao;
+    TF_PesagemDesossaDetalhe &e = abreEstacaoTeclado(pasta);
     e.setFormaEntrada(3);
     QCoreApplication::processEvents();
 
