@@ -1,10 +1,12 @@
 // The station as the operator meets it, on the demo plant with the bulk set:
 // opening it from the session list (list click to ready for the first weighing),
-// and one confirmation, from a stable scale packet handed to the station to the weighing committed,
-// its entry label spooled and the totals and history refreshed, in mode
-// "Balança" with automatic weighing. Reports p50/p90/p99, the client's CPU time
-// and the statements one confirmation sends. A second case runs four stations
-// confirming into one order at once, each a process with its own session.
+// and one confirmation, from a stable scale packet handed to the idle station (the
+// previous load's departure handled and painted) to the weighing committed, its entry
+// label spooled and the totals and history refreshed, in mode "Balança" with automatic
+// weighing. Reports p50/p90/p99, the client's CPU time, the statements one confirmation
+// sends and, apart, the time until the screen is painted with the new figures. A second
+// case runs four stations confirming into one order at once, each a process with its
+// own session.
 // Every weighing made here is deleted again at the end.
 #include "data/Database.h"
 #include "data/Query.h"
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <benchmark/benchmark.h>
@@ -169,15 +172,19 @@ public:
     bool ok() const { return m_ok; }
     qint64 bytesEtiquetas() const { return QFileInfo(m_spool).size(); }
 
-    // One confirmation: the load leaves (armed again), then a stable load of a
-    // varying weight, from the packet to the station ready again.
-    struct Medida { double ms = 0; double cpuMs = 0; double comandos = 0; bool gravou = false; };
-    Medida confirma(int i)
+    // One confirmation: the load leaves (armed again) and the station is left idle,
+    // then a stable load of a varying weight, from the packet to the station ready
+    // again; then to its screen painted. aoIniciar runs just before the packet.
+    struct Medida { double ms = 0; double cpuMs = 0; double comandos = 0; bool gravou = false; double telaMs = 0; };
+    Medida confirma(int i, const std::function<void()> &aoIniciar = {})
     {
         Database &banco = TDataModule_Library::instance()->Database1;
         le(pacote('O', 500));
+        ociosa();
         const qlonglong numero = e->numero_carcaca;
         Medida m;
+        if (aoIniciar)
+            aoIniciar();
         const quint64 c0 = banco.statementCount();
         const double cpu0 = cpuMs();
         const auto inicio = std::chrono::steady_clock::now();
@@ -186,10 +193,19 @@ public:
         m.cpuMs = cpuMs() - cpu0;
         m.comandos = double(banco.statementCount() - c0);
         m.gravou = e->numero_carcaca != numero;
+        ociosa();
+        m.telaMs = msDesde(inicio);
         return m;
     }
 
 private:
+    // Every event the station has posted handled, its screen painted included.
+    static void ociosa()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
     void le(const QByteArray &p)
     {
         const int antes = e->leiturasProcessadas();
@@ -206,11 +222,12 @@ public:
 
 struct Medidas
 {
-    std::vector<double> ms, cpu, comandos;
+    std::vector<double> ms, cpu, comandos, tela;
     int falhas = 0;
     void adiciona(const EstacaoDeBench::Medida &m)
     {
         ms.push_back(m.ms);
+        tela.push_back(m.telaMs);
         cpu.push_back(m.cpuMs);
         comandos.push_back(m.comandos);
         falhas += m.gravou ? 0 : 1;
@@ -220,6 +237,8 @@ struct Medidas
         state.counters["p50_ms"] = percentil(ms, 0.50);
         state.counters["p90_ms"] = percentil(ms, 0.90);
         state.counters["p99_ms"] = percentil(ms, 0.99);
+        if (!tela.empty() && tela.back() > 0)
+            state.counters["painted_p50_ms"] = percentil(tela, 0.50);
         state.counters["cpu_p50_ms"] = percentil(cpu, 0.50);
         state.counters["statements"] = percentil(comandos, 0.50);
         state.counters["statements_max"] = percentil(comandos, 1.0);
@@ -228,24 +247,37 @@ struct Medidas
     }
 };
 
-// The statements of one confirmation and the time up to the next one (its own
-// round trip plus the client's work after it), to stderr: where the time goes.
-void mostraComandos(EstacaoDeBench &estacao, int i)
+// Where one confirmation's time goes, to stderr: for each statement in turn, the
+// median time from the previous mark to its sending (the client's work) and to its
+// result (the round trip and the server's work), then to the station ready again.
+void mostraComandos(EstacaoDeBench &estacao)
 {
+    using Relogio = std::chrono::steady_clock;
     Database &banco = TDataModule_Library::instance()->Database1;
-    std::vector<std::pair<QByteArray, std::chrono::steady_clock::time_point>> vistos;
-    banco.beforeStatement = [&](const QByteArray &sql) {
-        vistos.emplace_back(sql.simplified().left(70), std::chrono::steady_clock::now());
-    };
-    const auto m = estacao.confirma(i);
-    const auto fim = std::chrono::steady_clock::now();
-    banco.beforeStatement = nullptr;
-    std::fprintf(stderr, "one confirmation: %.2f ms, %zu statements\n", m.ms, vistos.size());
-    for (std::size_t k = 0; k < vistos.size(); ++k) {
-        const auto ate = k + 1 < vistos.size() ? vistos[k + 1].second : fim;
-        std::fprintf(stderr, "  %6.2f ms  %s\n", std::chrono::duration<double, std::milli>(ate - vistos[k].second).count(),
-                     vistos[k].first.constData());
+    std::vector<std::vector<double>> trechos;
+    std::vector<QByteArray> nomes;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<std::pair<QByteArray, Relogio::time_point>> marcas;
+        banco.beforeStatement = [&](const QByteArray &sql) { marcas.emplace_back("-> " + sql.simplified().left(60), Relogio::now()); };
+        banco.afterStatement = [&] { marcas.emplace_back("<- result", Relogio::now()); };
+        Relogio::time_point inicio;
+        estacao.confirma(i, [&] { inicio = Relogio::now(); });
+        marcas.emplace_back("station ready", Relogio::now());
+        banco.beforeStatement = nullptr;
+        banco.afterStatement = nullptr;
+        if (!nomes.empty() && marcas.size() != nomes.size())
+            continue;   // another path (the first weighing of a session): not comparable
+        trechos.resize(marcas.size());
+        nomes.resize(marcas.size());
+        for (std::size_t k = 0; k < marcas.size(); ++k) {
+            trechos[k].push_back(std::chrono::duration<double, std::milli>(marcas[k].second - inicio).count());
+            nomes[k] = marcas[k].first;
+            inicio = marcas[k].second;
+        }
     }
+    std::fprintf(stderr, "one confirmation, median per step over %zu:\n", trechos.empty() ? 0 : trechos[0].size());
+    for (std::size_t k = 0; k < nomes.size(); ++k)
+        std::fprintf(stderr, "  %6.3f ms  %s\n", percentil(trechos[k], 0.5), nomes[k].constData());
 }
 
 void StationConfirmation(benchmark::State &state)
@@ -264,7 +296,7 @@ void StationConfirmation(benchmark::State &state)
         medidas.publica(state);
         state.counters["label_bytes"] = double(estacao.bytesEtiquetas());
         state.counters["device_warnings"] = avisos;
-        mostraComandos(estacao, 0);
+        mostraComandos(estacao);
     }
     PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 1"));
 }

@@ -394,6 +394,8 @@ std::vector<Database::Result> Database::sendTogether(const std::vector<QByteArra
 // connection's (re-established first), as a DatabaseError.
 Database::Result Database::checked(const QByteArray &sql, Result r)
 {
+    if (afterStatement)
+        afterStatement();
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
         return r;
@@ -475,13 +477,59 @@ void Database::commit()
         m_beginPending = false;
         return;
     }
-    const Result r = exec("COMMIT");
-    // COMMIT of a transaction that had failed answers ROLLBACK: nothing was written.
+    confirmaCommit(exec("COMMIT"));
+}
+
+// COMMIT of a transaction that had failed answers ROLLBACK: nothing was written.
+void Database::confirmaCommit(const Result &r)
+{
     if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0)
         throw DatabaseError(QCoreApplication::translate("Database",
                                                         "A gravação foi desfeita pelo banco de dados: um comando "
                                                         "anterior da mesma transação falhou. Nada foi gravado."),
                             QStringLiteral("25P02"), QStringLiteral("COMMIT"));
+}
+
+std::vector<Database::Result> Database::commitTogether(const std::vector<Statement> &reads)
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Result> answers(reads.size());
+    if (m_beginPending) {   // nothing ran, nothing to commit; the reads are left to their owners
+        m_beginPending = false;
+        return answers;
+    }
+    beforeSending("COMMIT");
+    std::vector<std::size_t> sent;
+    std::vector<QByteArray> names;
+    if (m_preparedGeneration == m_generation)
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            const QByteArray name = m_prepared.value(preparedKey(reads[i].sql, reads[i].nParams, reads[i].types));
+            if (name.isEmpty())
+                continue;
+            sent.push_back(i);
+            names.push_back(name);
+        }
+    std::vector<std::function<int()>> sends{
+        [this] { return PQsendQueryParams(m_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); }};
+    for (std::size_t k = 0; k < sent.size(); ++k)
+        sends.push_back([&, k] {
+            const Statement &s = reads[sent[k]];
+            return PQsendQueryPrepared(m_conn, names[k].constData(), s.nParams, s.values, nullptr, nullptr, 0);
+        });
+    m_statements += sends.size();
+    if (beforeStatement) {
+        beforeStatement("COMMIT");
+        for (std::size_t i : sent)
+            beforeStatement(reads[i].sql);
+    }
+    std::vector<Result> results = pipelined(false, sends);
+    confirmaCommit(checked("COMMIT", std::move(results.front())));
+    for (std::size_t k = 0; k < sent.size(); ++k) {
+        if (afterStatement)
+            afterStatement();
+        answers[sent[k]] = std::move(results[k + 1]);
+    }
+    return answers;
 }
 void Database::rollback()
 {

@@ -89,6 +89,12 @@ public:
         const char *const *values = nullptr;
     };
     std::vector<Result> execPreparedTogether(const std::vector<Statement> &statements);
+    // COMMIT and, in its round trip, prepared statements that read after it (the station's
+    // totals and history after a weighing). Throws as commit() does when nothing was
+    // committed. The reads' results come back as the server gave them, never thrown: what
+    // was committed stays committed. A read this session has not prepared yet is not sent
+    // (preparing it inside the transaction could undo it): its result is null.
+    std::vector<Result> commitTogether(const std::vector<Statement> &reads);
 
     std::recursive_mutex &mutex() { return m_mutex; }
 
@@ -97,6 +103,8 @@ public:
     quint64 statementCount() const { return m_statements; }
     // Called with each statement just before it is sent (tracing, fault drills).
     std::function<void(const QByteArray &sql)> beforeStatement;
+    // Called as each statement's result has come back, before it is checked (tracing).
+    std::function<void()> afterStatement;
 
     // Datasets register themselves while open so that close() can close them.
     void registerDataset(Query *query);
@@ -122,6 +130,7 @@ private:
     template <typename Send, typename SendAsync> Result run(const QByteArray &sql, Send send, SendAsync sendAsync);
     void beforeSending(const QByteArray &sql);
     Result checked(const QByteArray &sql, Result r);
+    static void confirmaCommit(const Result &r);
     std::vector<Result> sendTogether(const std::vector<QByteArray> &sqls, const std::vector<std::function<int()>> &sends);
     std::vector<Result> pipelined(bool begin, const std::vector<std::function<int()>> &sends);
     Result lastResult();

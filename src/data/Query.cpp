@@ -426,6 +426,26 @@ void Query::openTogether(const QVector<Query *> &queries)
         queries[i]->adopt(std::move(results[i]));
 }
 
+void Query::commitAndOpen(const QVector<Query *> &queries)
+{
+    Database *db = queries.isEmpty() ? &TDataModule_Library::instance()->Database1 : queries.first()->database();
+    std::lock_guard lock(db->mutex());
+    QVector<Bound> bound(queries.size());
+    std::vector<Database::Statement> statements;
+    for (int i = 0; i < queries.size(); ++i) {
+        Query *q = queries[i];
+        Q_ASSERT(q->m_prepared && q->database() == db);
+        q->close();
+        q->bind(bound[i]);
+        statements.push_back({q->m_boundSql, int(bound[i].values.size()), bound[i].types.constData(),
+                              bound[i].values.constData()});
+    }
+    std::vector<Database::Result> results = db->commitTogether(statements);
+    for (int i = 0; i < queries.size(); ++i)
+        if (results[i] && PQresultStatus(results[i].get()) == PGRES_TUPLES_OK)
+            queries[i]->adopt(std::move(results[i]));
+}
+
 void Query::open()
 {
     close();
@@ -457,15 +477,20 @@ void Query::adopt(Database::Result result)
     db->registerDataset(this);
 }
 
-void Query::close()
+Database::Result Query::takeResult()
 {
     if (!m_result)
-        return;
+        return {};
     database()->unregisterDataset(this);
-    m_result.reset();
     m_fieldIndex.clear();
     m_rows = m_row = 0;
     m_bof = true;
+    return std::move(m_result);
+}
+
+void Query::close()
+{
+    takeResult();
 }
 
 void Query::execSql()

@@ -46,8 +46,16 @@ public:
     // Opens prepared queries of one connection in a single round trip (the station's
     // totals and history after each weighing).
     static void openTogether(const QVector<Query *> &queries);
-    // Holds a result made elsewhere (PQmakeEmptyPGresult with PQsetvalue), as if opened.
+    // Commits the open transaction of the queries' connection and opens the prepared
+    // queries in the COMMIT's round trip, reading what was just committed. Throws as
+    // Database::commit() when nothing was committed. A query that could not be read so
+    // (a failure, or not yet prepared in this session) is left closed: the commit stands.
+    static void commitAndOpen(const QVector<Query *> &queries);
+    // Holds a result made elsewhere (PQmakeEmptyPGresult with PQsetvalue, or another
+    // query's takeResult()), as if opened.
     void openResult(Database::Result result);
+    // The result this query holds, which it gives up (closed).
+    Database::Result takeResult();
     void close();
     bool isOpen() const { return bool(m_result); }
     // Runs a statement that returns no rows (or ignores them).

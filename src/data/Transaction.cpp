@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseError.h"
+#include "Query.h"
 
 #include <QCoreApplication>
 
@@ -35,6 +36,11 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    commit({});
+}
+
+void Transaction::commit(const QVector<Query *> &reads)
+{
     if (!m_active)
         throw DatabaseError(QCoreApplication::translate("Database", "A transação já foi encerrada."));
     if (m_database.generation() != m_database.m_transactionGeneration)
@@ -42,8 +48,10 @@ void Transaction::commit()
     // A failed commit leaves the object active, so that it still rolls back.
     if (isNested())
         m_database.exec("RELEASE SAVEPOINT " + m_savepoint);
-    else
+    else if (reads.isEmpty())
         m_database.commit();
+    else
+        Query::commitAndOpen(reads);   // the reads run on this transaction's connection
     m_active = false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVector>
 #include <mutex>
 
 class Database;
+class Query;
 
 // A unit of work on the module's connection, ended by the code that began it.
 // Outside any transaction it runs BEGIN ... COMMIT; inside a caller's
@@ -22,6 +24,9 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     void commit();
+    // The same, opening prepared reads in the COMMIT's round trip (Query::commitAndOpen).
+    // Inside a caller's transaction nothing is committed yet: the reads stay closed.
+    void commit(const QVector<Query *> &reads);
     void rollback();
     bool isNested() const { return !m_savepoint.isEmpty(); }
     bool isActive() const { return m_active; }

@@ -26,14 +26,26 @@ ComposicaoEstacao::ComposicaoEstacao(double idLayout, const TParametrosEtiquetaL
 
 QStringList ComposicaoEstacao::linhas(const TParametrosEtiquetaList &parametros) const
 {
-    // The composed statement holds the data query's text, so it takes the same parameters.
-    Query composto(m_comando);
-    composto.setPrepared(true);
-    parametros.vinculaParametros(composto, m_idLayout, false);
+    Query composto;
+    vincula(composto, parametros);
     composto.open();
-    const QStringList nomes = NomesColunasComposicao(composto);
+    return linhas(composto);
+}
+
+void ComposicaoEstacao::vincula(Query &dados, const TParametrosEtiquetaList &parametros) const
+{
+    // The composed statement holds the data query's text, so it takes the same parameters.
+    dados.close();
+    dados.setSql(m_comando);
+    dados.setPrepared(true);
+    parametros.vinculaParametros(dados, m_idLayout, false);
+}
+
+QStringList ComposicaoEstacao::linhas(Query &dados)
+{
+    const QStringList nomes = NomesColunasComposicao(dados);
     QStringList linhas;
-    for (composto.first(); !composto.eof(); composto.next())
-        linhas << LinhasRegistro(composto, nomes);
+    for (dados.first(); !dados.eof(); dados.next())
+        linhas << LinhasRegistro(dados, nomes);
     return linhas;
 }

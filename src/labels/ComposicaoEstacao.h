@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class Query;
+
 // A station label layout (record lines) composed once: its data query, its fields and the
 // statement that turns them into record lines are read on the first label; every further
 // label runs that one statement. A station keeps it while it weighs into one order.
@@ -20,6 +22,11 @@ public:
     double idLayout() const { return m_idLayout; }
     // The record lines of one label, each trimmed.
     QStringList linhas(const TParametrosEtiquetaList &parametros) const;
+    // The same in two steps, for a caller that opens the label's data itself (in the round
+    // trip of another statement): the data statement with its parameters, prepared, then
+    // the lines of it once open.
+    void vincula(Query &dados, const TParametrosEtiquetaList &parametros) const;
+    static QStringList linhas(Query &dados);
 
 private:
     double m_idLayout = 0;

@@ -349,15 +349,32 @@ bool ImprimeEtiquetaEntrada(const QVariant &layout, const QVariant &etiquetaAtiv
                             const TParametrosEtiquetaList &parametros, const QString &porta,
                             const TReportaMensagem &reporta, std::optional<ComposicaoEstacao> *composicao)
 {
+    std::optional<ComposicaoEstacao> avulsa;
+    Query dados;
+    if (!PreparaEtiquetaEntrada(layout, etiquetaAtiva, descricaoEtiqueta, parametros, reporta,
+                                composicao ? *composicao : avulsa, dados))
+        return false;
+    dados.open();
+    EnviaEtiquetaEntrada(dados, porta);
+    return true;
+}
+
+bool PreparaEtiquetaEntrada(const QVariant &layout, const QVariant &etiquetaAtiva, const QString &descricaoEtiqueta,
+                            const TParametrosEtiquetaList &parametros, const TReportaMensagem &reporta,
+                            std::optional<ComposicaoEstacao> &composicao, Query &dados)
+{
     if (layout.isNull() || !layout.isValid())
         return recusa(reporta, Etiquetas::tr("É necessário configurar o Layout de Etiqueta no Cadastro de Linha de Produção!!!"));
     if (ehZero(etiquetaAtiva))
         return recusa(reporta, Etiquetas::tr("O Layout (") + descricaoEtiqueta + Etiquetas::tr(") encontra-se inativo! Por favor, verifique! "));
     const double id = layout.toDouble();
-    std::optional<ComposicaoEstacao> avulsa;
-    std::optional<ComposicaoEstacao> &c = composicao ? *composicao : avulsa;
-    if (!c || c->idLayout() != id)
-        c.emplace(id, parametros);
-    EnviaLinhasEstacao(c->linhas(parametros), porta);
+    if (!composicao || composicao->idLayout() != id)
+        composicao.emplace(id, parametros);
+    composicao->vincula(dados, parametros);
     return true;
+}
+
+void EnviaEtiquetaEntrada(Query &dados, const QString &porta)
+{
+    EnviaLinhasEstacao(ComposicaoEstacao::linhas(dados), porta);
 }

@@ -109,3 +109,10 @@ bool ImprimeEtiquetaQuarteio(const QVariant &layout, const TParametrosEtiquetaLi
 bool ImprimeEtiquetaEntrada(const QVariant &layout, const QVariant &etiquetaAtiva, const QString &descricaoEtiqueta,
                             const TParametrosEtiquetaList &parametros, const QString &porta,
                             const TReportaMensagem &reporta, std::optional<ComposicaoEstacao> *composicao = nullptr);
+// The entry label in two steps, so that its data is read in the round trip of the statement
+// before it: the layout's checks (false as above) and its composition into composicao, with
+// dados bound (not opened); then, once dados is open, the label spooled to porta.
+bool PreparaEtiquetaEntrada(const QVariant &layout, const QVariant &etiquetaAtiva, const QString &descricaoEtiqueta,
+                            const TParametrosEtiquetaList &parametros, const TReportaMensagem &reporta,
+                            std::optional<ComposicaoEstacao> &composicao, Query &dados);
+void EnviaEtiquetaEntrada(Query &dados, const QString &porta);

@@ -9,6 +9,7 @@
 #include "UnidadeEstoque.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/Transaction.h"
 #include "data/TDataModule_Library.h"
 #include "forms/dialogs/TF_Mensagem.h"
 #include "forms/dialogs/TF_MensagensPesagemDesossa.h"
@@ -643,19 +644,23 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
     QVector<GravacaoPesagem::Gravada> gravadas;
     try {
         GravacaoPesagem gravacao(TDataModule_Library::instance()->Database1);
+        GravacaoPesagem::Etapas etapas;
         // Labels only go to a spool (file, device, print queue); a refusal undoes the weighing.
         const auto reporta = [&](const TMensagemEtiqueta &m) { mensagemEtiqueta = m; };
-        gravadas = gravacao.grava(lista, [&](const QVector<GravacaoPesagem::Gravada> &) {
-            if (l.imprimeEtiqueta) {
-                TParametrosEtiquetaList parametros;
-                parametros.adiciona(QStringLiteral("ID_ORDEM_PRODUCAO"), ctx.idOrdemProducao, TTipoDado::Float);
-                if (!ImprimeEtiquetaEntrada(l.layoutEntrada, l.layoutAtivo, l.layoutDescricao, parametros,
-                                            e.parametroPeriferico.portaImpressora1, reporta, &m_etiquetaEntrada))
-                    throw ModuleError(mensagemEtiqueta ? mensagemEtiqueta->texto : tr("Etiqueta não impressa."));
-            }
-            if (localizaSaidaProducao && !imprimeEtiquetaSaidaProducao(e, lista.last().idRegistroAbate, reporta))
-                throw ModuleError(mensagemEtiqueta ? mensagemEtiqueta->texto : tr("Etiqueta não impressa."));
-        }, [&] {
+        const auto naoImpressa = [&] {
+            return ModuleError(mensagemEtiqueta ? mensagemEtiqueta->texto : tr("Etiqueta não impressa."));
+        };
+        // The entry label's data is read with the last piece, in its round trip.
+        Query dadosEtiqueta;
+        if (l.imprimeEtiqueta) {
+            TParametrosEtiquetaList parametros;
+            parametros.adiciona(QStringLiteral("ID_ORDEM_PRODUCAO"), ctx.idOrdemProducao, TTipoDado::Float);
+            if (!PreparaEtiquetaEntrada(l.layoutEntrada, l.layoutAtivo, l.layoutDescricao, parametros, reporta,
+                                        m_etiquetaEntrada, dadosEtiqueta))
+                throw naoImpressa();
+            etapas.lidasComAUltimaPeca << &dadosEtiqueta;
+        }
+        etapas.antesDasPecas = [&] {
             // The units read are locked and their block and expiry checked again before they are
             // claimed; a pallet is dismantled only now that the label is accepted. A carcass label
             // without a unit of its own consumes its quarter's unit: that one is checked the same
@@ -675,7 +680,18 @@ bool ConfirmacaoPesagem::confirma(TF_PesagemDesossaDetalhe &e, bool doPacote)
                         throw ModuleError(r->texto);
                 }
             }
-        });
+        };
+        etapas.antesDeConfirmar = [&](const QVector<GravacaoPesagem::Gravada> &) {
+            if (l.imprimeEtiqueta)
+                EnviaEtiquetaEntrada(dadosEtiqueta, e.parametroPeriferico.portaImpressora1);
+            if (localizaSaidaProducao && !imprimeEtiquetaSaidaProducao(e, lista.last().idRegistroAbate, reporta))
+                throw naoImpressa();
+        };
+        // The totals and history shown next are read in the COMMIT's round trip (a pallet's
+        // unit is committed with its pallet, and shown then).
+        if (!etq.lendo_pallet)
+            etapas.confirma = [&](Transaction &t) { e.ConfirmaELeGrids(t); };
+        gravadas = gravacao.grava(lista, etapas);
     } catch (const DatabaseError &d) {
         recusaBanco = GravacaoPesagem::recusaDe(d.sqlState());
         erro = d.message();

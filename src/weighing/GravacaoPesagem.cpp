@@ -37,7 +37,7 @@ QString GravacaoPesagem::textoRecusa(Recusa recusa)
     return QString();
 }
 
-GravacaoPesagem::Gravada GravacaoPesagem::gravaPeca(const Peca &p)
+GravacaoPesagem::Gravada GravacaoPesagem::gravaPeca(const Peca &p, const QVector<Query *> &junto)
 {
     Query q(&m_database);
     q.setSql(QStringLiteral(
@@ -98,7 +98,10 @@ GravacaoPesagem::Gravada GravacaoPesagem::gravaPeca(const Peca &p)
     q.setParam(QStringLiteral("ID_LOTE_ENTRADA_COMPOSTO"), id(p.idLoteEntradaComposto));
     q.setParam(QStringLiteral("RENDIMENTO"), p.rendimento ? 1 : 0);
     q.setParam(QStringLiteral("CONSOME_UNIDADE"), p.consomeUnidade ? 1 : 0);
-    q.open();
+    if (junto.isEmpty())
+        q.open();
+    else
+        Query::openTogether(QVector<Query *>{&q} + junto);
     Gravada g;
     g.idPesagemDesossa = q.asInteger(QStringLiteral("ID_PESAGEM_DESOSSA"));
     g.numero = q.asInteger(QStringLiteral("NUMERO"));
@@ -108,19 +111,20 @@ GravacaoPesagem::Gravada GravacaoPesagem::gravaPeca(const Peca &p)
     return g;
 }
 
-QVector<GravacaoPesagem::Gravada> GravacaoPesagem::grava(const QVector<Peca> &pecas,
-                                                         const std::function<void(const QVector<Gravada> &)> &antesDeConfirmar,
-                                                         const std::function<void()> &antesDasPecas)
+QVector<GravacaoPesagem::Gravada> GravacaoPesagem::grava(const QVector<Peca> &pecas, const Etapas &etapas)
 {
     Transaction t(m_database);
-    if (antesDasPecas)
-        antesDasPecas();
+    if (etapas.antesDasPecas)
+        etapas.antesDasPecas();
     QVector<Gravada> gravadas;
     gravadas.reserve(pecas.size());
-    for (const Peca &p : pecas)
-        gravadas << gravaPeca(p);
-    if (antesDeConfirmar)
-        antesDeConfirmar(gravadas);
-    t.commit();
+    for (int i = 0; i < pecas.size(); ++i)
+        gravadas << gravaPeca(pecas.at(i), i + 1 == pecas.size() ? etapas.lidasComAUltimaPeca : QVector<Query *>());
+    if (etapas.antesDeConfirmar)
+        etapas.antesDeConfirmar(gravadas);
+    if (etapas.confirma)
+        etapas.confirma(t);
+    if (t.isActive())
+        t.commit();
     return gravadas;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 
 class Database;
+class Query;
+class Transaction;
 
 // The write of a confirmed weighing: each piece through one database routine
 // (norda_pec.pkg_pesagem_desossa_grava_peca) that numbers it under the order's
@@ -81,13 +83,24 @@ public:
     explicit GravacaoPesagem(Database &database) : m_database(database) {}
 
     // Writes one piece in the caller's transaction; throws DatabaseError on refusal.
-    Gravada gravaPeca(const Peca &peca);
-    // Writes every piece in one transaction (a savepoint inside an open one) and
-    // ends it; antesDeConfirmar runs inside it after the last piece (label spooling),
-    // and a failure there undoes every piece too.
-    // antesDasPecas runs inside it before the first piece (the read unit's re-check).
-    QVector<Gravada> grava(const QVector<Peca> &pecas, const std::function<void(const QVector<Gravada> &)> &antesDeConfirmar = {},
-                           const std::function<void()> &antesDasPecas = {});
+    // junto: prepared reads opened right after it, in its round trip.
+    Gravada gravaPeca(const Peca &peca, const QVector<Query *> &junto = {});
+
+    // What runs inside the transaction of grava() around its pieces.
+    struct Etapas
+    {
+        // Before the first piece (the read unit's re-check).
+        std::function<void()> antesDasPecas;
+        // Prepared reads opened right after the last piece, in its round trip (the entry
+        // label's data, which sees the pieces written).
+        QVector<Query *> lidasComAUltimaPeca;
+        // After the last piece (label spooling); a failure there undoes every piece too.
+        std::function<void(const QVector<Gravada> &)> antesDeConfirmar;
+        // Ends the transaction; by default t.commit().
+        std::function<void(Transaction &t)> confirma;
+    };
+    // Writes every piece in one transaction (a savepoint inside an open one) and ends it.
+    QVector<Gravada> grava(const QVector<Peca> &pecas, const Etapas &etapas = {});
 
 private:
     Database &m_database;

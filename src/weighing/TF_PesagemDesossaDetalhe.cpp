@@ -2066,6 +2066,11 @@ void TF_PesagemDesossaDetalhe::AtualizaGrids()
     txtOrdemProducao->setText(QString::number(m_ctx.idTabelaPcp));
 }
 
+void TF_PesagemDesossaDetalhe::ConfirmaELeGrids(Transaction &t)
+{
+    totais.ConfirmaELe(t, parametrosTotal(), m_ctx.idOrdemProducao, m_ctx.localProducao);
+}
+
 void TF_PesagemDesossaDetalhe::AtualizaTotais()
 {
     totais.AbreTotal(parametrosTotal());

@@ -50,6 +50,8 @@ class TF_PesagemQuarteioImpressora;
 // The rules live in plain classes (RegrasModoEntrada, LeituraEstacao,
 // ProdutoEstacao, TaraEstacao, TotaisEstacao); the form wires them to its
 // controls. Work done outside the station plugs in through GanchosEstacao.
+class Transaction;
+
 class TF_PesagemDesossaDetalhe : public TCF_PesagemDesossaDetalhe
 {
     Q_OBJECT
@@ -299,6 +301,9 @@ public:
 
     // Totals, history, log and order control.
     void AtualizaGrids();
+    // Commits a weighing's transaction and reads, in the COMMIT's round trip, the totals and
+    // history the next AtualizaGrids shows.
+    void ConfirmaELeGrids(Transaction &t);
     // The totals only (the pieces-left check reads them), without the history.
     void AtualizaTotais();
     void LimpaDados();

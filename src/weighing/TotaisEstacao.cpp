@@ -1,12 +1,14 @@
 #include "TotaisEstacao.h"
 
+#include "data/Transaction.h"
+
 #include <algorithm>
 
 TotaisEstacao::TotaisEstacao()
 {
     // Both are reopened after every weighing: planned once per session.
-    Q_Total.setPrepared(true);
-    Q_Principal.setPrepared(true);
+    for (Query *q : {&Q_Total, &Q_Principal, &m_totalLido, &m_principalLido})
+        q->setPrepared(true);
     // Planned and recorded amounts per order of the planning table and of the
     // day's plant-wide planning; the three blocks add up in the outer query.
     Q_Total.setSql(QStringLiteral(
@@ -66,10 +68,11 @@ TotaisEstacao::TotaisEstacao()
         "        SUM(KG_DIA) - SUM(P_DIA) PESO_RESTANTE_DIA,"
         "        SUM(KG_PROD) - SUM(P_PROD) RESTANTES"
         "   FROM BLOCOS"));
+    m_totalLido.setSql(Q_Total.sqlText());
 
     // One row per weighing (every join is on a key), so no DISTINCT: the rows come
     // in NUMERO order straight from the (ID_ORDEM_PRODUCAO, NUMERO) index, unsorted.
-    Q_Principal.setSql(QStringLiteral(
+    m_sqlPrincipal = QStringLiteral(
         "SELECT /*PRG #5107*/ E.DESCRICAO \"Espécie\", P.NUMERO, P.PESO \"Peso\", T.SIGLA,"
         "       T.DESCRICAO \"Tipificação\", Q.DESCRICAO \"Qualidade\", P.ID_LOCAL_PRODUCAO, P.ID_PESAGEM_DESOSSA,"
         "       P.ID_ORDEM_PRODUCAO, P.ID_QUALIDADE_CARCACA, P.ID_TIPIFICACAO_GADO, P.ID_ESPECIE_GADO, P.USUARIO,"
@@ -85,11 +88,7 @@ TotaisEstacao::TotaisEstacao()
         "  LEFT JOIN NORDA_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = P.ID_PARAMETRO_LOTE"
         "  LEFT JOIN NORDA_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO"
         "  LEFT JOIN NORDA_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = P.ID_QUALIDADE_CARCACA"
-        " WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO"
-        "   AND (:ID_LOCAL_PRODUCAO::numeric = 0 OR COALESCE(P.ID_LOCAL_PRODUCAO, 0) = :ID_LOCAL_PRODUCAO::numeric)"
-        " ORDER BY P.NUMERO DESC"
-        // The newest page; the grid asks for further pages as it is scrolled.
-        " LIMIT :LINHAS"));
+        " WHERE P.ID_ORDEM_PRODUCAO = :ID_ORDEM_PRODUCAO");
 }
 
 void TotaisEstacao::AbreTotal(const ParametrosTotal &p)
@@ -102,17 +101,50 @@ void TotaisEstacao::AbreTotalEPrincipal(const ParametrosTotal &p, qlonglong idOr
 {
     parametrosTotal(p);
     parametrosPrincipal(idOrdemProducao, localProducao, LinhasPorPagina);
-    Query::openTogether({&Q_Total, &Q_Principal});
+    // Read with the COMMIT of the weighing just made, and nothing sent since: those rows.
+    const bool lidos = m_lidos && m_lidos->parametros == p && m_lidos->idOrdemProducao == idOrdemProducao
+                       && m_lidos->localProducao == localProducao
+                       && m_lidos->comandos == Q_Total.database()->statementCount() && m_totalLido.isOpen()
+                       && m_principalLido.isOpen();
+    if (lidos) {
+        Q_Total.openResult(m_totalLido.takeResult());
+        Q_Principal.openResult(m_principalLido.takeResult());
+    }
+    DescartaLidos();
+    if (!lidos)
+        Query::openTogether({&Q_Total, &Q_Principal});
+}
+
+void TotaisEstacao::ConfirmaELe(Transaction &t, const ParametrosTotal &p, qlonglong idOrdemProducao,
+                                qlonglong localProducao)
+{
+    DescartaLidos();
+    vinculaTotal(m_totalLido, p);
+    vinculaPrincipal(m_principalLido, idOrdemProducao, localProducao, LinhasPorPagina);
+    t.commit({&m_totalLido, &m_principalLido});
+    m_lidos = Lidos{p, idOrdemProducao, localProducao, m_totalLido.database()->statementCount()};
+}
+
+void TotaisEstacao::DescartaLidos()
+{
+    m_lidos.reset();
+    m_totalLido.close();
+    m_principalLido.close();
 }
 
 void TotaisEstacao::parametrosTotal(const ParametrosTotal &p)
 {
-    Q_Total.close();
-    Q_Total.setParam(QStringLiteral("ID_TABELA_PCP"), p.idTabelaPcp);
-    Q_Total.setParam(QStringLiteral("CODIGO_PRODUTO"), p.codigoProduto);
-    Q_Total.setParam(QStringLiteral("CODIGO_PRODUTO_PRINCIPAL"), p.codigoProdutoPrincipal);
-    Q_Total.setParam(QStringLiteral("TIPO_LINHA"), p.tipoLinha);
-    Q_Total.setParam(QStringLiteral("DATA_PRODUCAO"), p.dataProducao);
+    vinculaTotal(Q_Total, p);
+}
+
+void TotaisEstacao::vinculaTotal(Query &q, const ParametrosTotal &p)
+{
+    q.close();
+    q.setParam(QStringLiteral("ID_TABELA_PCP"), p.idTabelaPcp);
+    q.setParam(QStringLiteral("CODIGO_PRODUTO"), p.codigoProduto);
+    q.setParam(QStringLiteral("CODIGO_PRODUTO_PRINCIPAL"), p.codigoProdutoPrincipal);
+    q.setParam(QStringLiteral("TIPO_LINHA"), p.tipoLinha);
+    q.setParam(QStringLiteral("DATA_PRODUCAO"), p.dataProducao);
 }
 
 void TotaisEstacao::AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas)
@@ -123,15 +155,34 @@ void TotaisEstacao::AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProd
 
 void TotaisEstacao::parametrosPrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas)
 {
+    m_localPrincipal = localProducao;
     m_linhasPedidas = std::max(1, linhas);
-    Q_Principal.close();
-    Q_Principal.setParam(QStringLiteral("LINHAS"), m_linhasPedidas);
-    Q_Principal.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
-    Q_Principal.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), localProducao);
-    Q_Principal.setParam(QStringLiteral("TEXTO_B"), tr("Balança"));
-    Q_Principal.setParam(QStringLiteral("TEXTO_M"), tr("Manual"));
-    Q_Principal.setParam(QStringLiteral("TEXTO_L"), tr("Leitor"));
-    Q_Principal.setParam(QStringLiteral("TEXTO_A"), tr("Leitor/Bal"));
+    vinculaPrincipal(Q_Principal, idOrdemProducao, localProducao, m_linhasPedidas);
+}
+
+void TotaisEstacao::vinculaPrincipal(Query &q, qlonglong idOrdemProducao, qlonglong localProducao, int linhas) const
+{
+    q.close();
+    q.setSql(sqlPrincipal(localProducao, linhas));
+    q.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
+    q.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), localProducao);
+    q.setParam(QStringLiteral("TEXTO_B"), tr("Balança"));
+    q.setParam(QStringLiteral("TEXTO_M"), tr("Manual"));
+    q.setParam(QStringLiteral("TEXTO_L"), tr("Leitor"));
+    q.setParam(QStringLiteral("TEXTO_A"), tr("Leitor/Bal"));
+}
+
+// The newest rows of the order (of the production place, when the station has one), as
+// many as asked; the grid asks for further pages as it is scrolled. The count is written
+// into the statement and the place's filter is there only when there is a place: with
+// either as a parameter the server sees no benefit in the LIMIT when it plans for any
+// value, and plans the statement again on every weighing (as long as the query runs).
+QString TotaisEstacao::sqlPrincipal(qlonglong localProducao, int linhas) const
+{
+    return m_sqlPrincipal
+        + (localProducao != 0 ? QStringLiteral(" AND COALESCE(P.ID_LOCAL_PRODUCAO, 0) = :ID_LOCAL_PRODUCAO::numeric")
+                              : QString())
+        + QStringLiteral(" ORDER BY P.NUMERO DESC LIMIT %1").arg(linhas);
 }
 
 bool TotaisEstacao::HaMaisLinhas() const
@@ -143,10 +194,9 @@ void TotaisEstacao::MaisLinhas()
 {
     if (!Q_Principal.isOpen())
         return;
-    const int linhas = m_linhasPedidas + LinhasPorPagina;
-    m_linhasPedidas = linhas;
+    m_linhasPedidas += LinhasPorPagina;
     Q_Principal.close();
-    Q_Principal.setParam(QStringLiteral("LINHAS"), linhas);
+    Q_Principal.setSql(sqlPrincipal(m_localPrincipal, m_linhasPedidas));
     Q_Principal.open();
 }
 

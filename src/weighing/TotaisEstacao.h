@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
+
+class Transaction;
 
 // The station's totals (Q_Total), its history of weighings (Q_Principal), the
 // next piece number, the log of released or cancelled refusals and the mark of
@@ -24,6 +27,12 @@ public:
         QString codigoProdutoPrincipal;  // the order's product
         QString tipoLinha;               // the session order's ORIGEM
         QDate dataProducao;              // the session list's day
+        bool operator==(const ParametrosTotal &o) const
+        {
+            return idTabelaPcp == o.idTabelaPcp && codigoProduto == o.codigoProduto
+                   && codigoProdutoPrincipal == o.codigoProdutoPrincipal && tipoLinha == o.tipoLinha
+                   && dataProducao == o.dataProducao;
+        }
     };
 
     Query Q_Total;
@@ -37,6 +46,11 @@ public:
     void AbrePrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas = LinhasPorPagina);
     // Both, in one round trip (the history on its first page).
     void AbreTotalEPrincipal(const ParametrosTotal &p, qlonglong idOrdemProducao, qlonglong localProducao);
+    // Commits t (a weighing) and reads both in its COMMIT's round trip, as AbreTotalEPrincipal
+    // would with these parameters. That call then takes these rows instead of reading, when
+    // it comes with the same parameters before any other statement; otherwise it reads.
+    void ConfirmaELe(Transaction &t, const ParametrosTotal &p, qlonglong idOrdemProducao, qlonglong localProducao);
+    void DescartaLidos();
     // Whether the history may have older weighings than it holds, and reading
     // one more page of them (the parameters stay those of the last opening).
     bool HaMaisLinhas() const;
@@ -66,6 +80,23 @@ public:
 
 private:
     void parametrosTotal(const ParametrosTotal &p);
+    static void vinculaTotal(Query &q, const ParametrosTotal &p);
     void parametrosPrincipal(qlonglong idOrdemProducao, qlonglong localProducao, int linhas);
+    void vinculaPrincipal(Query &q, qlonglong idOrdemProducao, qlonglong localProducao, int linhas) const;
+    QString sqlPrincipal(qlonglong localProducao, int linhas) const;
+    QString m_sqlPrincipal;
+    qlonglong m_localPrincipal = 0;
     int m_linhasPedidas = LinhasPorPagina;
+
+    // The totals and history read with a weighing's COMMIT, and what they were read for.
+    Query m_totalLido;
+    Query m_principalLido;
+    struct Lidos
+    {
+        ParametrosTotal parametros;
+        qlonglong idOrdemProducao = 0;
+        qlonglong localProducao = 0;
+        quint64 comandos = 0;   // the connection's statement count right after the COMMIT
+    };
+    std::optional<Lidos> m_lidos;
 };

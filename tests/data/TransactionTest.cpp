@@ -248,3 +248,108 @@ TEST_F(TransactionTest, BeginTravelsWithTheFirstStatement)
     }
     EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres,5:cinco"));
 }
+
+TEST_F(TransactionTest, ReadsSentWithTheCommitSeeWhatItCommittedAndNeverUndoIt)
+{
+    Database &m = module();
+    Query nomes("select string_agg(nome, ',' order by id) as nomes from norda.t_item where id >= :DESDE", &m);
+    nomes.setPrepared(true);
+    nomes.setParam("DESDE", 1);
+    nomes.open();   // prepared in this session, as the station's reads are by their first opening
+    Query falha("select 1 / (:ZERO::int - :ZERO::int) as x", &m);
+    falha.setPrepared(true);
+    falha.setParam("ZERO", 0);
+    Query nova("select count(*) as n from norda.t_item where id > :ID", &m);
+    nova.setPrepared(true);
+    nova.setParam("ID", 0);
+    const auto insere = [&](int id, const char *nome) {
+        Query q("insert into norda.t_item values (:ID, :NOME)", &m);
+        q.setParam("ID", id);
+        q.setParam("NOME", nome);
+        q.execSql();
+    };
+
+    // One round trip: COMMIT, then the reads, which see the rows just committed.
+    std::vector<QByteArray> enviados;
+    m.beforeStatement = [&](const QByteArray &sql) { enviados.push_back(sql.left(6)); };
+    {
+        Transaction t(m);
+        insere(3, "tres");
+        enviados.clear();
+        t.commit({&nomes});
+        EXPECT_FALSE(m.inTransaction());
+    }
+    m.beforeStatement = nullptr;
+    EXPECT_EQ(enviados, (std::vector<QByteArray>{"COMMIT", "select"}));
+    ASSERT_TRUE(nomes.isOpen());
+    EXPECT_EQ(nomes.asString("nomes"), QStringLiteral("um,dois,tres"));
+
+    // A read that fails, or that this session has not prepared yet, is left closed: the
+    // commit stands and the session goes on.
+    EXPECT_THROW(falha.open(), DatabaseError);   // prepared, and fails on every run
+    {
+        Transaction t(m);
+        insere(4, "quatro");
+        EXPECT_NO_THROW(t.commit({&falha, &nova, &nomes}));
+    }
+    EXPECT_FALSE(falha.isOpen());
+    EXPECT_FALSE(nova.isOpen()) << "not prepared before: preparing it inside the transaction could undo it";
+    EXPECT_FALSE(nomes.isOpen()) << "the server skips what follows a failure in the round trip";
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres,4:quatro"));
+    nomes.open();
+    EXPECT_EQ(nomes.asString("nomes"), QStringLiteral("um,dois,tres,quatro"));
+    nova.open();
+    EXPECT_EQ(nova.asInteger("n"), 4);
+
+    // A transaction that failed is not committed: the error as commit() gives it, nothing
+    // written, the reads closed.
+    {
+        Transaction t(m);
+        insere(5, "cinco");
+        EXPECT_THROW(insere(1, "repetido"), DatabaseError);
+        try {
+            t.commit({&nomes});
+            ADD_FAILURE() << "a failed transaction reported as committed";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("25P02"));
+        }
+    }
+    EXPECT_FALSE(nomes.isOpen());
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres,4:quatro"));
+
+    // The session cut as the COMMIT goes: an error, nothing written, the next one works.
+    m.beforeStatement = [&](const QByteArray &sql) {
+        if (sql == "COMMIT")
+            TestCluster::superExec(db->name(), QStringLiteral("SELECT pg_terminate_backend(%1)").arg(PQbackendPID(m.handle())));
+    };
+    {
+        Transaction t(m);
+        insere(6, "seis");
+        EXPECT_THROW(t.commit({&nomes}), DatabaseError);
+    }
+    m.beforeStatement = nullptr;
+    EXPECT_FALSE(nomes.isOpen());
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres,4:quatro"));
+
+    // Inside a caller's transaction nothing is committed yet, so nothing is read; an empty
+    // transaction sends nothing.
+    {
+        Transaction fora(m);
+        insere(7, "sete");
+        {
+            Transaction dentro(m);
+            insere(8, "oito");
+            dentro.commit({&nomes});
+            EXPECT_FALSE(nomes.isOpen());
+        }
+        fora.commit();
+    }
+    const quint64 antes = m.statementCount();
+    {
+        Transaction vazia(m);
+        vazia.commit({&nomes});
+    }
+    EXPECT_EQ(m.statementCount(), antes);
+    EXPECT_FALSE(nomes.isOpen());
+    EXPECT_EQ(table(), QStringLiteral("1:um,2:dois,3:tres,4:quatro,7:sete,8:oito"));
+}

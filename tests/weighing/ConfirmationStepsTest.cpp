@@ -6,8 +6,11 @@
 #include "support/TestCluster.h"
 
 #include "data/Database.h"
+#include "data/Decimal.h"
+#include "data/Query.h"
 #include "data/ErrorGuard.h"
 #include "data/TDataModule_Library.h"
+#include "data/Transaction.h"
 #include "weighing/ContextoEstacao.h"
 #include "weighing/GanchosModulo.h"
 #include "weighing/RegrasRendimento.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -604,4 +608,130 @@ TEST_F(ConfirmationSteps, AWeighingSurvivesAChangeOfTheTablesItsStatementsRead)
     pesa(62250);
     EXPECT_EQ(pesagens(), antes + 2) << mensagens().toStdString();
     EXPECT_EQ(db->scalar("SELECT cancelado FROM norda_pcp.lote_entrada WHERE id_lote_entrada = 30").toInt(), 1);
+}
+
+// After a weighing the station shows the totals and the history as of its commit, read in
+// the COMMIT's own round trip: the weighing itself and what other stations recorded before
+// it. A confirmation takes three round trips (the read; the write with its label's data;
+// the COMMIT with the totals and history), and the statements it runs on every weighing keep
+// one plan for the session instead of being planned again each time.
+TEST_F(ConfirmationSteps, EachWeighingShowsTheTotalsAndHistoryOfItsCommitInThreeRoundTrips)
+{
+    // Orders of a plant at work: thousands of weighings each, more than a history page.
+    db->exec(QStringLiteral("INSERT INTO norda_pec.pesagem_desossa (id_pesagem_desossa, numero, id_ordem_producao, peso,"
+                            " sequencial_produto, usuario, data_movimento)"
+                            " SELECT nextval('norda_pec.sq_pesagem_desossa'), 10000 + g, o, 10, 1, 'carga', LOCALTIMESTAMP(0)"
+                            " FROM generate_series(1, 2000) g, (VALUES (1021), (1022)) AS v(o);"
+                            "ANALYZE norda_pec.pesagem_desossa"));
+    auto *e = abre(1);
+    produto(QStringLiteral("1001"));
+    e->setFormaEntrada(1);
+    QCoreApplication::processEvents();
+    Database &m = TDataModule_Library::instance()->Database1;
+    // The order block's count: the weighings of every order of planning table 102.
+    const auto registradas = [&] {
+        return db->scalar(QStringLiteral("SELECT sum(t.qtde) FROM norda_pec.pesagem_desossa_total t"
+                                         " JOIN norda_pcp.ordem_producao o USING (id_ordem_producao) WHERE o.id_tabela_pcp = 102"))
+            .toInt();
+    };
+    const auto ultimoNumero = [&] {
+        return db->scalar(QStringLiteral("SELECT max(numero) FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = 1021"))
+            .toLongLong();
+    };
+    QString trilha;   // '>' a statement sent, '<' a result back
+    QStringList enviados;
+    m.beforeStatement = [&](const QByteArray &sql) {
+        trilha += QLatin1Char('>');
+        enviados << QString::fromUtf8(sql.simplified().left(50));
+    };
+    m.afterStatement = [&] { trilha += QLatin1Char('<'); };
+    for (int i = 0; i < 8; ++i) {
+        if (i % 3 == 1)   // another station records a weighing meanwhile
+            db->exec(QStringLiteral("SELECT 1 FROM norda_pec.pkg_pesagem_desossa_incluir_pesagem("
+                                    "p_id_ordem_producao => 1021, p_peso => 7.5, p_sequencial_produto => 1)"));
+        const int antes = registradas();
+        trilha.clear();
+        enviados.clear();
+        digitaEConfirma(QStringLiteral("%1,25").arg(20 + i));
+        ASSERT_EQ(registradas(), antes + 1) << mensagens().toStdString();
+        if (i > 0)   // the first one also prepares its statements and composes the label
+            EXPECT_EQ(trilha, QStringLiteral("><>>><<<>>><<<")) << enviados.join(QLatin1Char('\n')).toStdString();
+        const Query &h = e->totais.Q_Principal;
+        ASSERT_TRUE(h.isOpen() && !h.isEmpty());
+        EXPECT_EQ(h.valueAt(0, h.fieldIndex(QStringLiteral("NUMERO"))).toLongLong(), ultimoNumero());
+        EXPECT_EQ(h.valueAt(0, h.fieldIndex(QStringLiteral("Peso"))).value<Decimal>(),
+                  *Decimal::parse(QStringLiteral("%1.25").arg(20 + i)));
+        EXPECT_EQ(e->findChild<QLabel *>(QStringLiteral("pnlTotalOPRegistradoQtde"))->text(),
+                  QStringLiteral("%1").arg(registradas(), 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(e->DBGrid1->model()->rowCount(), h.recordCount());
+    }
+    m.beforeStatement = nullptr;
+    m.afterStatement = nullptr;
+
+    Query planos(QStringLiteral("SELECT statement, generic_plans, custom_plans FROM pg_prepared_statements"
+                                " WHERE generic_plans + custom_plans >= 8"), &m);
+    planos.open();
+    EXPECT_GE(planos.recordCount(), 5) << "the read, the write, the label, the totals and the history";
+    for (planos.first(); !planos.eof(); planos.next())
+        EXPECT_LE(planos.asInteger(QStringLiteral("custom_plans")), 5)
+            << "planned again on every run: " << planos.asString(QStringLiteral("statement")).left(200).toStdString();
+}
+
+// The totals and history read with a weighing's COMMIT are what the next reading shows only
+// when it comes right after, with the same parameters; otherwise they are read again, so a
+// station never shows rows older than its last statement.
+TEST_F(ConfirmationSteps, TotalsReadWithACommitAreTakenOnlyRightAfterItWithItsParameters)
+{
+    abreLista();
+    Database &m = TDataModule_Library::instance()->Database1;
+    TotaisEstacao t;
+    TotaisEstacao::ParametrosTotal p;
+    p.idTabelaPcp = 102;
+    p.codigoProduto = p.codigoProdutoPrincipal = QStringLiteral("1001");
+    p.tipoLinha = db->scalar(QStringLiteral("SELECT origem FROM norda_pcp.tabela_pcp WHERE id_tabela_pcp = 102")).toString();
+    p.dataProducao = db->scalar(QStringLiteral("SELECT data_programacao FROM norda_pcp.tabela_pcp WHERE id_tabela_pcp = 102")).toDate();
+    t.AbreTotalEPrincipal(p, 1021, 0);   // prepared in the session, as at the station's opening
+    const auto registradas = [&] { return t.Q_Total.asInteger(QStringLiteral("QTDE_REGISTRADA_OP")); };
+    const auto ultimo = [&] {
+        return t.Q_Principal.valueAt(0, t.Q_Principal.fieldIndex(QStringLiteral("NUMERO"))).toLongLong();
+    };
+    const int inicio = registradas();
+    const char *const inclui = "SELECT numero FROM norda_pec.pkg_pesagem_desossa_incluir_pesagem("
+                               "p_id_ordem_producao => 1021, p_peso => 7.5, p_sequencial_produto => 1)";
+    // A weighing of this station, committed with the reads, then one of another station.
+    qlonglong numero = 0;
+    const auto pesaEOutraEstacao = [&] {
+        {
+            Transaction tr(m);
+            Query q(QString::fromLatin1(inclui), &m);
+            q.open();
+            numero = q.asInteger(QStringLiteral("NUMERO"));
+            t.ConfirmaELe(tr, p, 1021, 0);
+        }
+        db->exec(QString::fromLatin1(inclui));
+    };
+
+    pesaEOutraEstacao();
+    t.AbreTotalEPrincipal(p, 1021, 0);
+    EXPECT_EQ(registradas(), inicio + 1) << "the rows read with the commit";
+    EXPECT_EQ(ultimo(), numero);
+
+    pesaEOutraEstacao();
+    Query("SELECT 1", &m).execSql();
+    t.AbreTotalEPrincipal(p, 1021, 0);
+    EXPECT_EQ(registradas(), inicio + 4) << "a statement in between: read again";
+    EXPECT_EQ(ultimo(), numero + 1);
+
+    pesaEOutraEstacao();
+    TotaisEstacao::ParametrosTotal outro = p;
+    outro.codigoProduto = QStringLiteral("1002");
+    t.AbreTotalEPrincipal(outro, 1021, 0);
+    EXPECT_EQ(registradas(), inicio + 6) << "other parameters: read again";
+
+    pesaEOutraEstacao();
+    t.AbreTotalEPrincipal(p, 1021, 0);
+    EXPECT_EQ(registradas(), inicio + 7);
+    t.AbreTotalEPrincipal(p, 1021, 0);
+    EXPECT_EQ(registradas(), inicio + 8) << "taken once";
+    EXPECT_EQ(ultimo(), numero + 1);
 }
