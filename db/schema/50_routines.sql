@@ -341,16 +341,19 @@ BEGIN
                AND x.tipo_peca = r.tipo_peca_gerado AND x.data_estorno IS NULL);
         v_peso := round(q.peso * r.percentual / 100, 3);
         v_id_q := nextval('norda_pcp.sq_quarteio');
+        -- The generated quarter's stock unit, when the weighed quarter has one: its key is
+        -- taken first so that the quarter is written with it (no update of the row after).
+        v_id_u := CASE WHEN u.id_lote_entrada IS NOT NULL THEN nextval('norda_pcp.sq_lote_entrada') END;
         INSERT INTO norda_pcp.quarteio
                (id_quarteio, id_registro_abate, id_carcaca_pesagem, banda, sequencial_produto, tipo_peca,
                 peso, tara, codigo_almoxarifado, id_endereco_almoxarifado, data_movimentacao, usuario_criacao,
-                id_linha_producao, id_tabela_pcp, nome_terminal, forma_pesagem, origem, id_quarteio_origem)
+                id_linha_producao, id_tabela_pcp, nome_terminal, forma_pesagem, origem, id_quarteio_origem,
+                id_lote_entrada)
         VALUES (v_id_q, p_id_registro_abate, q.id_carcaca_pesagem, p_banda, r.sequencial_produto_gerado,
                 r.tipo_peca_gerado, v_peso, 0, q.codigo_almoxarifado, q.id_endereco_almoxarifado,
                 LOCALTIMESTAMP(0), session_user, q.id_linha_producao, q.id_tabela_pcp, q.nome_terminal,
-                'A', 'A', p_id_quarteio);
-        IF u.id_lote_entrada IS NOT NULL THEN
-            v_id_u := nextval('norda_pcp.sq_lote_entrada');
+                'A', 'A', p_id_quarteio, v_id_u);
+        IF v_id_u IS NOT NULL THEN
             u.id_lote_entrada := v_id_u;
             u.numero_caixa := CASE WHEN q.id_linha_producao IS NOT NULL
                                    THEN norda_pcp.pkg_lote_entrada_gera_numero_caixa(q.id_linha_producao)
@@ -367,7 +370,6 @@ BEGIN
             u.usuario_criacao := session_user;
             u.data_etiqueta := LOCALTIMESTAMP(0);
             INSERT INTO norda_pcp.lote_entrada SELECT u.*;
-            UPDATE norda_pcp.quarteio SET id_lote_entrada = v_id_u WHERE id_quarteio = v_id_q;
         END IF;
     END LOOP;
 END $$;

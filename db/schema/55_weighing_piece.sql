@@ -182,15 +182,17 @@ BEGIN
         v_caixa := norda_pcp.pkg_lote_entrada_gera_numero_caixa(p_id_linha_producao);
         SELECT pr.tipo_mov_quarteio_entrada INTO v_tipo_mov
           FROM norda_pcp.parametros pr WHERE pr.codigo_empresa = v_linha.codigo_empresa;
+        -- The quarter with its stock unit's key from the start (no update of the row after).
         INSERT INTO norda_pcp.quarteio
                (id_quarteio, codigo_almoxarifado, id_endereco_almoxarifado, sequencial_produto,
                 id_carcaca_pesagem, data_movimentacao, peso, tara, usuario_criacao, id_linha_producao,
-                forma_pesagem, tipo_peca, id_registro_abate, banda, origem, nome_terminal, id_tabela_pcp)
+                forma_pesagem, tipo_peca, id_registro_abate, banda, origem, nome_terminal, id_tabela_pcp,
+                id_lote_entrada)
         VALUES (v_quarteio, v_linha.codigo_almoxarifado_producao,
                 coalesce(nullif(p_id_endereco_abate, 0), v_linha.id_endereco_almoxarifado), p_sequencial_produto,
                 nullif(p_id_carcaca_pesagem, 0), v_agora, p_peso, p_tara_quarteio, session_user,
                 p_id_linha_producao, 'Q', p_tipo_peca, nullif(p_id_registro_abate, 0), p_banda, 'D',
-                p_nome_terminal, nullif(p_id_tabela_pcp_tendal, 0));
+                p_nome_terminal, nullif(p_id_tabela_pcp_tendal, 0), v_lote);
         INSERT INTO norda_pcp.lote_entrada
                (id_lote_entrada, numero_caixa, data_producao, data_impressa, sequencial_produto, peso,
                 tipo_movimento, especie_movimento, data_validade, quantidade, tipo_embalagem, tara_total,
@@ -211,7 +213,6 @@ BEGIN
                 coalesce(nullif(p_id_endereco_abate, 0), v_linha.id_endereco_almoxarifado),
                 1, 1, 'QA', v_agora, p_nome_terminal, nullif(p_id_tabela_pcp_tendal, 0),
                 p_id_linha_producao, v_linha.codigo_empresa);
-        UPDATE norda_pcp.quarteio q SET id_lote_entrada = v_lote WHERE q.id_quarteio = v_quarteio;
         PERFORM norda_pcp.pkg_quarteio_gerar_quarteio_automatico(p_id_registro_abate, p_banda, v_quarteio,
                                                                  p_sequencial_produto);
         v_lote_peso := coalesce(v_lote_peso, v_lote);

@@ -227,28 +227,38 @@ CREATE TRIGGER item_recepcao_produto_ad AFTER DELETE ON norda_ven.item_recepcao_
 -- a pallet or a bulk load adds one row per order, not one per weighing; the
 -- orders are touched in key order so that concurrent statements never deadlock.
 -- Runs with the owner's rights: operators read the totals, never write them.
+-- Static statements, one per kind of trigger (each has its own transition
+-- tables): their plans are kept for the session, where a statement built and
+-- run with EXECUTE would be planned again on every weighing.
 CREATE FUNCTION norda_pec.trg_pesagem_desossa_total() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'TRUNCATE' THEN
         DELETE FROM norda_pec.pesagem_desossa_total;
-        RETURN NULL;
-    END IF;
-    -- Each kind of statement has its own transition tables, hence the fixed texts.
-    EXECUTE format($sql$
+    ELSIF TG_OP = 'INSERT' THEN
         INSERT INTO norda_pec.pesagem_desossa_total AS t (id_ordem_producao, qtde, peso)
-        SELECT id_ordem_producao, sum(qtde), sum(peso) FROM (%s) d
+        SELECT id_ordem_producao, count(*), sum(peso) FROM novas
          GROUP BY id_ordem_producao
          ORDER BY id_ordem_producao
         ON CONFLICT (id_ordem_producao)
-        DO UPDATE SET qtde = t.qtde + excluded.qtde, peso = t.peso + excluded.peso
-        $sql$,
-        CASE TG_OP
-            WHEN 'INSERT' THEN 'SELECT id_ordem_producao, 1 AS qtde, peso FROM novas'
-            WHEN 'DELETE' THEN 'SELECT id_ordem_producao, -1 AS qtde, -peso AS peso FROM antigas'
-            ELSE 'SELECT id_ordem_producao, 1 AS qtde, peso FROM novas'
-                 ' UNION ALL SELECT id_ordem_producao, -1, -peso FROM antigas'
-        END);
+        DO UPDATE SET qtde = t.qtde + excluded.qtde, peso = t.peso + excluded.peso;
+    ELSIF TG_OP = 'DELETE' THEN
+        INSERT INTO norda_pec.pesagem_desossa_total AS t (id_ordem_producao, qtde, peso)
+        SELECT id_ordem_producao, -count(*), -sum(peso) FROM antigas
+         GROUP BY id_ordem_producao
+         ORDER BY id_ordem_producao
+        ON CONFLICT (id_ordem_producao)
+        DO UPDATE SET qtde = t.qtde + excluded.qtde, peso = t.peso + excluded.peso;
+    ELSE
+        INSERT INTO norda_pec.pesagem_desossa_total AS t (id_ordem_producao, qtde, peso)
+        SELECT id_ordem_producao, sum(qtde), sum(peso)
+          FROM (SELECT id_ordem_producao, 1 AS qtde, peso FROM novas
+                UNION ALL SELECT id_ordem_producao, -1, -peso FROM antigas) d
+         GROUP BY id_ordem_producao
+         ORDER BY id_ordem_producao
+        ON CONFLICT (id_ordem_producao)
+        DO UPDATE SET qtde = t.qtde + excluded.qtde, peso = t.peso + excluded.peso;
+    END IF;
     RETURN NULL;
 END
 $$;
