@@ -531,6 +531,7 @@ std::vector<Database::Result> Database::commitTogether(const std::vector<Stateme
     }
     return answers;
 }
+
 void Database::rollback()
 {
     std::lock_guard lock(m_mutex);

@@ -426,21 +426,20 @@ void Query::openTogether(const QVector<Query *> &queries)
         queries[i]->adopt(std::move(results[i]));
 }
 
-void Query::commitAndOpen(const QVector<Query *> &queries)
+void Query::commitAndOpen(Database &db, const QVector<Query *> &queries)
 {
-    Database *db = queries.isEmpty() ? &TDataModule_Library::instance()->Database1 : queries.first()->database();
-    std::lock_guard lock(db->mutex());
+    std::lock_guard lock(db.mutex());
     QVector<Bound> bound(queries.size());
     std::vector<Database::Statement> statements;
     for (int i = 0; i < queries.size(); ++i) {
         Query *q = queries[i];
-        Q_ASSERT(q->m_prepared && q->database() == db);
+        Q_ASSERT(q->m_prepared && q->database() == &db);
         q->close();
         q->bind(bound[i]);
         statements.push_back({q->m_boundSql, int(bound[i].values.size()), bound[i].types.constData(),
                               bound[i].values.constData()});
     }
-    std::vector<Database::Result> results = db->commitTogether(statements);
+    std::vector<Database::Result> results = db.commitTogether(statements);
     for (int i = 0; i < queries.size(); ++i)
         if (results[i] && PQresultStatus(results[i].get()) == PGRES_TUPLES_OK)
             queries[i]->adopt(std::move(results[i]));

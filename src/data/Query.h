@@ -46,11 +46,11 @@ public:
     // Opens prepared queries of one connection in a single round trip (the station's
     // totals and history after each weighing).
     static void openTogether(const QVector<Query *> &queries);
-    // Commits the open transaction of the queries' connection and opens the prepared
-    // queries in the COMMIT's round trip, reading what was just committed. Throws as
-    // Database::commit() when nothing was committed. A query that could not be read so
-    // (a failure, or not yet prepared in this session) is left closed: the commit stands.
-    static void commitAndOpen(const QVector<Query *> &queries);
+    // Commits the open transaction of db and opens the prepared queries (of db) in the
+    // COMMIT's round trip, reading what was just committed. Throws as Database::commit()
+    // when nothing was committed. A query that could not be read so (it failed or followed
+    // a failure, or is not prepared in this session yet) is left closed: the commit stands.
+    static void commitAndOpen(Database &db, const QVector<Query *> &queries);
     // Holds a result made elsewhere (PQmakeEmptyPGresult with PQsetvalue, or another
     // query's takeResult()), as if opened.
     void openResult(Database::Result result);

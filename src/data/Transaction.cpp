@@ -51,7 +51,7 @@ void Transaction::commit(const QVector<Query *> &reads)
     else if (reads.isEmpty())
         m_database.commit();
     else
-        Query::commitAndOpen(reads);   // the reads run on this transaction's connection
+        Query::commitAndOpen(m_database, reads);
     m_active = false;
 }
 
