@@ -859,9 +859,9 @@ void TF_PesagemDesossaDetalhe::abreListas()
 
 void TF_PesagemDesossaDetalhe::FormShow()
 {
-    // Maximised; without a window manager to do it, the screen is its size all the same.
+    // Maximised; without a window manager to do it, the screen is its place and size all the same.
     if (const QScreen *tela = screen())
-        resize(tela->availableGeometry().size());
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     // Once the window has its size and the workstation's font scale.
     QTimer::singleShot(0, this, [this] { ajustaFontePesos(); });
