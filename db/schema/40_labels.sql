@@ -64,9 +64,12 @@ $$;
 -- point whatever the server's locale: D and G become the fixed "." and "," and the
 -- result's separators are swapped ("." and "," written as such stay as they are in a model
 -- without D or G).
+-- PL/pgSQL rather than SQL: a label's statement calls it with its parameters, where a SQL
+-- function is not inlined and is planned again on each call.
 CREATE FUNCTION norda_ven.to_char_nls(p_valor numeric, p_formato text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN upper(p_formato) ~ '[DG]'
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    RETURN CASE WHEN upper(p_formato) ~ '[DG]'
                 THEN translate(to_char(p_valor, translate(p_formato, 'DdGg', '..,,')), '.,', ',.')
-                ELSE to_char(p_valor, p_formato) END
-$$;
+                ELSE to_char(p_valor, p_formato) END;
+END $$;

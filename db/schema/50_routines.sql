@@ -147,12 +147,16 @@ END $$;
 
 -- n formatted with a number mask of zeros ("00000000" when blank): padded
 -- with leading zeros to the mask's length, never cut.
+-- PL/pgSQL rather than SQL: it is called with a new sequence value for every
+-- stock unit, which keeps a SQL function from being inlined, and a SQL function
+-- that is not inlined is planned again on each call.
 CREATE FUNCTION norda_pcp.formata_numero_caixa(p_numero numeric, p_formato varchar) RETURNS varchar
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT lpad(p_numero::bigint::text,
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    RETURN lpad(p_numero::bigint::text,
                 greatest(length(coalesce(nullif(trim(p_formato), ''), '00000000')),
-                         length(p_numero::bigint::text)), '0')::varchar
-$$;
+                         length(p_numero::bigint::text)), '0')::varchar;
+END $$;
 
 -- Next label number of a company: the label-number sequence formatted by
 -- the company's parameters, followed by the plant code as three digits when

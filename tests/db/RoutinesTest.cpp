@@ -275,3 +275,20 @@ TEST_F(DbRoutines, OperatorsChangeDataButNotDefinitions)
     EXPECT_TRUE(error("ALTER TABLE norda_pcp.lote_entrada DISABLE TRIGGER USER").contains("owner"));
     EXPECT_TRUE(error("DROP FUNCTION norda.permissao_empresa(numeric)").contains("owner"));
 }
+
+// Label numbers padded to the company's mask, never cut; weights written with a decimal
+// comma and a thousands point by D and G whatever the server's locale.
+TEST_F(DbRoutines, LabelNumberAndWeightTexts)
+{
+    const struct { const char *sql; const char *texto; } casos[] = {
+        {"norda_pcp.formata_numero_caixa(42, '000000')", "000042"},
+        {"norda_pcp.formata_numero_caixa(42, NULL)", "00000042"},
+        {"norda_pcp.formata_numero_caixa(42, '  ')", "00000042"},
+        {"norda_pcp.formata_numero_caixa(123456789, '0000')", "123456789"},
+        {"norda_ven.to_char_nls(1234.5, 'FM9G990D000')", "1.234,500"},
+        {"norda_ven.to_char_nls(12.5, 'FM99990d000')", "12,500"},
+        {"norda_ven.to_char_nls(12.5, 'FM99990.000')", "12.500"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(value(QStringLiteral("SELECT %1").arg(QLatin1String(c.sql))), QLatin1String(c.texto)) << c.sql;
+}
