@@ -33,6 +33,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -60,13 +61,16 @@ const char *const kAmarelo = "#f2c200";
 
 QString corTexto(const char *cor) { return QStringLiteral("color: %1;").arg(QLatin1String(cor)); }
 
-// The weight and state colours follow every scale packet: a style sheet set again, even an
-// equal one, restyles and relays out the widget, so it is set only when it changes.
+// The weight and state colours follow every scale packet: they are the label's palette, as a
+// style sheet set for them restyles the label and relays out its panel on each change.
 void mudaCor(QWidget *w, const char *cor)
 {
-    const QString folha = corTexto(cor);
-    if (w->styleSheet() != folha)
-        w->setStyleSheet(folha);
+    const QColor c{QLatin1String(cor)};
+    QPalette p = w->palette();
+    if (p.color(QPalette::WindowText) == c)
+        return;
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
 }
 
 QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto)
@@ -269,8 +273,7 @@ void TF_PesagemDesossaDetalhe::montaTela()
 
     // The black weight panel: the largest text of the station.
     Panel9 = painel(area, "Panel9");
-    Panel9->setStyleSheet(QStringLiteral("QFrame#Panel9 { background: black; border-radius: 6px; }"
-                                         " QLabel { color: white; background: transparent; }"));
+    Panel9->setStyleSheet(QStringLiteral("QFrame#Panel9 { background: black; border-radius: 6px; }"));
     auto *pesos = new QGridLayout(Panel9);
     QFont titulo = fonteCampo;
     titulo.setPointSize(18);
@@ -318,6 +321,9 @@ void TF_PesagemDesossaDetalhe::montaTela()
     lblAguardandoPesagem->setAlignment(Qt::AlignCenter);
     lblAguardandoPesagem->hide();
     pesos->addWidget(lblAguardandoPesagem, 3, 0, 1, 4);
+    // White on the black panel; the weight and state labels change to their colours (mudaCor).
+    for (QLabel *l : Panel9->findChildren<QLabel *>())
+        mudaCor(l, "white");
     principal->addWidget(Panel9);
 
     // Confirmation line and reading messages.

@@ -293,7 +293,7 @@ TEST_F(StationTest, PacketsMoveTheDisplaysAndAStableLoadIsConfirmedOncePerLoad)
     envia(pacote('E', 12345));
     EXPECT_EQ(e->Label8->text(), QStringLiteral("12.345"));
     EXPECT_EQ(e->Label22->text(), QStringLiteral("9.045"));
-    EXPECT_TRUE(e->Label22->styleSheet().contains(QStringLiteral("#1b8a2f")));   // green
+    EXPECT_EQ(e->Label22->palette().color(QPalette::WindowText), QColor(QStringLiteral("#1b8a2f")));   // green
     EXPECT_EQ(e->leitura.Peso_Gravar, *Weight::parse(u"9.045"));
     EXPECT_EQ(e->Edit2->text(), QStringLiteral("9.045"));
     EXPECT_EQ(GanchosTeste::confirmacoes, 1);
