@@ -6,8 +6,8 @@
 
 TotaisEstacao::TotaisEstacao()
 {
-    // Both are reopened after every weighing: planned once per session.
-    for (Query *q : {&Q_Total, &Q_Principal, &m_totalLido, &m_principalLido})
+    // Reopened after every weighing: planned once per session (the history's first page too).
+    for (Query *q : {&Q_Total, &m_totalLido})
         q->setPrepared(true);
     // Planned and recorded amounts per order of the planning table and of the
     // day's plant-wide planning; the three blocks add up in the outer query.
@@ -164,6 +164,9 @@ void TotaisEstacao::vinculaPrincipal(Query &q, qlonglong idOrdemProducao, qlongl
 {
     q.close();
     q.setSql(sqlPrincipal(localProducao, linhas));
+    // Prepared for the page read after every weighing; the longer ones the grid asks for
+    // while it is scrolled would each stay prepared in the session.
+    q.setPrepared(linhas == LinhasPorPagina);
     q.setParam(QStringLiteral("ID_ORDEM_PRODUCAO"), idOrdemProducao);
     q.setParam(QStringLiteral("ID_LOCAL_PRODUCAO"), localProducao);
     q.setParam(QStringLiteral("TEXTO_B"), tr("Balança"));
@@ -197,6 +200,7 @@ void TotaisEstacao::MaisLinhas()
     m_linhasPedidas += LinhasPorPagina;
     Q_Principal.close();
     Q_Principal.setSql(sqlPrincipal(m_localPrincipal, m_linhasPedidas));
+    Q_Principal.setPrepared(false);
     Q_Principal.open();
 }
 
