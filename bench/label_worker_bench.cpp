@@ -76,6 +76,7 @@ void UiStallWhileWorkerPrints(benchmark::State &state)
 {
     benchDatabase();
     const QString porta = pasta().path() + QStringLiteral("/estresse.prn");
+    QFile(porta).open(QIODevice::WriteOnly);   // the port, as the printer's device file is there
     double pior = 0, soma = 0;
     qint64 passos = 0;
     for (auto _ : state) {
