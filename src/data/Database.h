@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -98,8 +99,8 @@ public:
 
     std::recursive_mutex &mutex() { return m_mutex; }
 
-    // Statements sent to the server on this connection since it was created
-    // (transaction control included), for the benchmarks' statement counts.
+    // Statements sent to the server on this connection since it was created (transaction
+    // control included): the benchmarks' statement counts, and a mark of "nothing sent since".
     quint64 statementCount() const { return m_statements; }
     // Called with each statement just before it is sent (tracing, fault drills).
     std::function<void(const QByteArray &sql)> beforeStatement;
@@ -149,7 +150,8 @@ private:
     QSet<Query *> m_openDatasets;
     quint64 m_generation = 0;
     bool m_resetting = false;
-    quint64 m_statements = 0;
+    // Read without the connection's lock (the station checks it while the label worker may send).
+    std::atomic<quint64> m_statements{0};
     QHash<QByteArray, QByteArray> m_prepared;   // statement text and parameter types -> prepared name
     quint64 m_preparedGeneration = 0;
     quint64 m_preparedCount = 0;
