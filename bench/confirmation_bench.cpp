@@ -32,9 +32,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
 
@@ -54,6 +56,22 @@ void limpa(const char *terminal)
     const char *valores[] = {terminal};
     PQclear(PQexecParams(benchConnection(), "DELETE FROM norda_pec.pesagem_desossa WHERE nome_terminal = $1", 1, nullptr,
                          valores, nullptr, nullptr, 0));
+}
+
+// The weighings a run deletes again leave dead rows under the order and numbers the next
+// run writes (a plant never deletes thousands of weighings): they are vacuumed away before
+// measuring, as the tables' owner.
+void semLinhasMortas()
+{
+    const char *db = std::getenv("ENTRADA_BENCH_DB");
+    const char *dono = std::getenv("ENTRADA_DB_OWNER");
+    const std::string info = std::string("dbname=") + (db ? db : "entrada") + " user=" + (dono ? dono : "norda_owner");
+    PGconn *c = PQconnectdb(info.c_str());
+    if (PQstatus(c) == CONNECTION_OK)
+        PQclear(PQexec(c, "VACUUM norda_pec.pesagem_desossa, norda_pec.pesagem_desossa_total, norda_pcp.ordem_producao"));
+    else
+        std::fprintf(stderr, "bench: no vacuum before measuring: %s", PQerrorMessage(c));
+    PQfinish(c);
 }
 
 int avisos = 0;   // device warnings the bench answered
@@ -227,7 +245,8 @@ struct Medidas
     void adiciona(const EstacaoDeBench::Medida &m)
     {
         ms.push_back(m.ms);
-        tela.push_back(m.telaMs);
+        if (m.telaMs > 0)   // not reported by the other stations' processes
+            tela.push_back(m.telaMs);
         cpu.push_back(m.cpuMs);
         comandos.push_back(m.comandos);
         falhas += m.gravou ? 0 : 1;
@@ -237,7 +256,7 @@ struct Medidas
         state.counters["p50_ms"] = percentil(ms, 0.50);
         state.counters["p90_ms"] = percentil(ms, 0.90);
         state.counters["p99_ms"] = percentil(ms, 0.99);
-        if (!tela.empty() && tela.back() > 0)
+        if (tela.size() == ms.size())
             state.counters["painted_p50_ms"] = percentil(tela, 0.50);
         state.counters["cpu_p50_ms"] = percentil(cpu, 0.50);
         state.counters["statements"] = percentil(comandos, 0.50);
@@ -249,7 +268,7 @@ struct Medidas
 
 // Where one confirmation's time goes, to stderr: for each statement in turn, the
 // median time from the previous mark to its sending (the client's work) and to its
-// result (the round trip and the server's work), then to the station ready again.
+// result (the round trip and the server's work), then to the screen painted.
 void mostraComandos(EstacaoDeBench &estacao)
 {
     using Relogio = std::chrono::steady_clock;
@@ -262,7 +281,7 @@ void mostraComandos(EstacaoDeBench &estacao)
         banco.afterStatement = [&] { marcas.emplace_back("<- result", Relogio::now()); };
         Relogio::time_point inicio;
         estacao.confirma(i, [&] { inicio = Relogio::now(); });
-        marcas.emplace_back("station ready", Relogio::now());
+        marcas.emplace_back("screen painted", Relogio::now());
         banco.beforeStatement = nullptr;
         banco.afterStatement = nullptr;
         if (!nomes.empty() && marcas.size() != nomes.size())
@@ -284,6 +303,7 @@ void StationConfirmation(benchmark::State &state)
 {
     // No production-stop monitor: its idle window would wait for an operator.
     PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
+    semLinhasMortas();
     {
         EstacaoDeBench estacao(0);
         if (!estacao.ok()) {
@@ -330,6 +350,7 @@ void FourStationsOneOrder(benchmark::State &state)
 {
     PQclear(PQexec(benchConnection(), "UPDATE norda_pcp.parametros SET utiliza_controle_paradas = 0"));
     const int porEstacao = int(state.range(0));
+    semLinhasMortas();
     for (auto _ : state) {
         EstacaoDeBench estacao(0);
         std::vector<std::unique_ptr<QProcess>> filhas;
