@@ -6,15 +6,22 @@
 #include <cstdlib>
 #include <string>
 
-// The operator's connection to the bench database (./run bench sets the environment),
-// working on the demo company as the host would.
+// A new connection to the bench database (./run bench sets the environment) as the role
+// the variable roleVariable names, else fallbackRole.
+inline PGconn *benchConnectAs(const char *roleVariable, const char *fallbackRole)
+{
+    const char *db = std::getenv("ENTRADA_BENCH_DB");
+    const char *role = std::getenv(roleVariable);
+    const std::string info = std::string("dbname=") + (db ? db : "entrada") + " user=" + (role ? role : fallbackRole);
+    return PQconnectdb(info.c_str());
+}
+
+// The operator's connection to the bench database, working on the demo company as the
+// host would.
 inline PGconn *benchConnection()
 {
     static PGconn *conn = [] {
-        const char *db = std::getenv("ENTRADA_BENCH_DB");
-        const char *user = std::getenv("ENTRADA_DB_OPERATOR");
-        const std::string info = std::string("dbname=") + (db ? db : "entrada") + " user=" + (user ? user : "operador1");
-        PGconn *c = PQconnectdb(info.c_str());
+        PGconn *c = benchConnectAs("ENTRADA_DB_OPERATOR", "operador1");
         if (PQstatus(c) != CONNECTION_OK) {
             std::fprintf(stderr, "bench: %s", PQerrorMessage(c));
             std::exit(1);

@@ -32,11 +32,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
 
@@ -63,10 +61,7 @@ void limpa(const char *terminal)
 // measuring, as the tables' owner.
 void semLinhasMortas()
 {
-    const char *db = std::getenv("ENTRADA_BENCH_DB");
-    const char *dono = std::getenv("ENTRADA_DB_OWNER");
-    const std::string info = std::string("dbname=") + (db ? db : "entrada") + " user=" + (dono ? dono : "norda_owner");
-    PGconn *c = PQconnectdb(info.c_str());
+    PGconn *c = benchConnectAs("ENTRADA_DB_OWNER", "norda_owner");
     if (PQstatus(c) == CONNECTION_OK)
         PQclear(PQexec(c, "VACUUM norda_pec.pesagem_desossa, norda_pec.pesagem_desossa_total, norda_pcp.ordem_producao"));
     else

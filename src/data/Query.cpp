@@ -405,31 +405,11 @@ Database::Result Query::run()
     return database()->exec(m_boundSql, n, b.types.constData(), b.values.constData());
 }
 
-void Query::openTogether(const QVector<Query *> &queries)
+// The prepared queries of db closed and bound, as statements to run together; bound keeps
+// their values alive.
+std::vector<Database::Statement> Query::boundTogether(Database &db, const QVector<Query *> &queries, QVector<Bound> &bound)
 {
-    if (queries.isEmpty())
-        return;
-    Database *db = queries.first()->database();
-    std::lock_guard lock(db->mutex());
-    QVector<Bound> bound(queries.size());
-    std::vector<Database::Statement> statements;
-    for (int i = 0; i < queries.size(); ++i) {
-        Query *q = queries[i];
-        Q_ASSERT(q->m_prepared && q->database() == db);
-        q->close();
-        q->bind(bound[i]);
-        statements.push_back({q->m_boundSql, int(bound[i].values.size()), bound[i].types.constData(),
-                              bound[i].values.constData()});
-    }
-    std::vector<Database::Result> results = db->execPreparedTogether(statements);
-    for (int i = 0; i < queries.size(); ++i)
-        queries[i]->adopt(std::move(results[i]));
-}
-
-void Query::commitAndOpen(Database &db, const QVector<Query *> &queries)
-{
-    std::lock_guard lock(db.mutex());
-    QVector<Bound> bound(queries.size());
+    bound.resize(queries.size());
     std::vector<Database::Statement> statements;
     for (int i = 0; i < queries.size(); ++i) {
         Query *q = queries[i];
@@ -439,7 +419,26 @@ void Query::commitAndOpen(Database &db, const QVector<Query *> &queries)
         statements.push_back({q->m_boundSql, int(bound[i].values.size()), bound[i].types.constData(),
                               bound[i].values.constData()});
     }
-    std::vector<Database::Result> results = db.commitTogether(statements);
+    return statements;
+}
+
+void Query::openTogether(const QVector<Query *> &queries)
+{
+    if (queries.isEmpty())
+        return;
+    Database &db = *queries.first()->database();
+    std::lock_guard lock(db.mutex());
+    QVector<Bound> bound;
+    std::vector<Database::Result> results = db.execPreparedTogether(boundTogether(db, queries, bound));
+    for (int i = 0; i < queries.size(); ++i)
+        queries[i]->adopt(std::move(results[i]));
+}
+
+void Query::commitAndOpen(Database &db, const QVector<Query *> &queries)
+{
+    std::lock_guard lock(db.mutex());
+    QVector<Bound> bound;
+    std::vector<Database::Result> results = db.commitTogether(boundTogether(db, queries, bound));
     for (int i = 0; i < queries.size(); ++i)
         if (results[i] && PQresultStatus(results[i].get()) == PGRES_TUPLES_OK)
             queries[i]->adopt(std::move(results[i]));

@@ -121,6 +121,8 @@ private:
         QVector<Oid> types;
     };
     void bind(Bound &b);
+    static std::vector<Database::Statement> boundTogether(Database &db, const QVector<Query *> &queries,
+                                                          QVector<Bound> &bound);
     Database::Result run();
     int requireField(const QString &name) const;
 

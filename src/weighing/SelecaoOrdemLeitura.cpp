@@ -20,6 +20,23 @@ QString data(const QDate &d)
 {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
+
+// The orders this workstation may weigh into, for the order aliased `ordem`: any order
+// when the terminal is not controlled, else those linked to the workstation.
+QString condicaoTerminal(const char *ordem)
+{
+    return QStringLiteral("(:controla_terminal <> 1 OR EXISTS (\n"
+                          "  SELECT 1 FROM norda_pcp.ordem_producao_terminal opt\n"
+                          "    JOIN norda_pcp.parametro_balanca pb ON pb.id_parametro_balanca = opt.id_parametro_balanca\n"
+                          "   WHERE opt.id_ordem_producao = %1.id_ordem_producao AND pb.estacao = :terminal))")
+        .arg(QLatin1String(ordem));
+}
+
+void vinculaTerminal(Query &q, const SelecaoOrdemLeitura::Terminal &terminal)
+{
+    q.setParam(QStringLiteral("controla_terminal"), terminal.controla ? 1 : 0);
+    q.setParam(QStringLiteral("terminal"), terminal.nome);
+}
 } // namespace
 
 const char *SelecaoOrdemLeitura::sqlExigeDataAbateIgual()
@@ -134,16 +151,12 @@ SelecaoOrdemLeitura::LoteAbate SelecaoOrdemLeitura::localizaOPPorLoteAbate(Datab
         "        WHERE opl.id_lote_abate = ra.id_lote_abate\n"
         "          AND ordp.sequencial_produto = :sequencial_produto\n"
         "          AND ordp.data >= :data::date AND ordp.data < :data::date + 1\n"
-        "          AND (:controla_terminal <> 1 OR EXISTS (\n"
-        "               SELECT 1 FROM norda_pcp.ordem_producao_terminal opt\n"
-        "                 JOIN norda_pcp.parametro_balanca pb ON pb.id_parametro_balanca = opt.id_parametro_balanca\n"
-        "                WHERE opt.id_ordem_producao = ordp.id_ordem_producao AND pb.estacao = :terminal))\n"
-        "        ORDER BY ordp.id_ordem_producao LIMIT 1) op ON true"));
+        "          AND %1\n"
+        "        ORDER BY ordp.id_ordem_producao LIMIT 1) op ON true").arg(condicaoTerminal("ordp")));
     q.setParam(QStringLiteral("id_registro_abate"), idRegistroAbate);
     q.setParam(QStringLiteral("sequencial_produto"), sequencialProduto);
     q.setParam(QStringLiteral("data"), data);
-    q.setParam(QStringLiteral("controla_terminal"), terminal.controla ? 1 : 0);
-    q.setParam(QStringLiteral("terminal"), terminal.nome);
+    vinculaTerminal(q, terminal);
     q.open();
     LoteAbate r;
     r.dataAbate = q.asDateTime(QStringLiteral("data_abate")).date();
@@ -163,16 +176,12 @@ qlonglong SelecaoOrdemLeitura::localizaOrdemTabela(Database &db, qlonglong idTab
         "  FROM norda_pcp.ordem_producao o\n"
         " WHERE o.id_tabela_pcp = :id_tabela_pcp AND o.sequencial_produto = :sequencial_produto\n"
         "   AND o.data >= :data::date AND o.data < :data::date + 1\n"
-        "   AND (:controla_terminal <> 1 OR EXISTS (\n"
-        "        SELECT 1 FROM norda_pcp.ordem_producao_terminal opt\n"
-        "          JOIN norda_pcp.parametro_balanca pb ON pb.id_parametro_balanca = opt.id_parametro_balanca\n"
-        "         WHERE opt.id_ordem_producao = o.id_ordem_producao AND pb.estacao = :terminal))\n"
-        " ORDER BY o.id_ordem_producao LIMIT 1"));
+        "   AND %1\n"
+        " ORDER BY o.id_ordem_producao LIMIT 1").arg(condicaoTerminal("o")));
     q.setParam(QStringLiteral("id_tabela_pcp"), idTabelaPcp);
     q.setParam(QStringLiteral("sequencial_produto"), sequencialProduto);
     q.setParam(QStringLiteral("data"), data);
-    q.setParam(QStringLiteral("controla_terminal"), terminal.controla ? 1 : 0);
-    q.setParam(QStringLiteral("terminal"), terminal.nome);
+    vinculaTerminal(q, terminal);
     q.open();
     return q.isEmpty() ? 0 : q.asInteger(QStringLiteral("id_ordem_producao"));
 }

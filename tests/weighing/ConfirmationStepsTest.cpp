@@ -30,15 +30,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray pacote(char estado, int gramas)
-{
-    return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
-}
-
-} // namespace
-
 class ConfirmationSteps : public ListaFixture
 {
 protected:
@@ -99,18 +90,12 @@ protected:
         estacao->ganchos().LeituraCodigoBarras(*estacao, codigo);
         QCoreApplication::processEvents();
     }
-    void envia(const QByteArray &p)
-    {
-        const int antes = estacao->leiturasProcessadas();
-        balanca.escreve(p);
-        ASSERT_TRUE(EsperaAte([&] { return estacao->leiturasProcessadas() > antes; }, 5000));
-        QCoreApplication::processEvents();
-    }
+    void envia(const QByteArray &p) { enviaBalanca(*estacao, balanca, p); }
     // A stable load of this net weight on the scale.
     void pesa(int gramasLiquido)
     {
-        envia(pacote('O', 500));
-        envia(pacote('E', int((Weight::fromGrams(gramasLiquido) + estacao->taras.total()).grams())));
+        envia(pacoteBalanca('O', 500));
+        envia(pacoteBalanca('E', int((Weight::fromGrams(gramasLiquido) + estacao->taras.total()).grams())));
     }
     void confirmaDigitado(const QString &texto)
     {
@@ -194,7 +179,7 @@ TEST_F(ConfirmationSteps, RackLabelsReadInTheDialogBecomeOneWeighingEachAndTheSp
 
     const int antes = pesagens();
     const Weight taraRack = e->taras.gancheira;
-    envia(pacote('E', int((Weight::fromGrams(10001) + e->taras.total()).grams())));
+    envia(pacoteBalanca('E', int((Weight::fromGrams(10001) + e->taras.total()).grams())));
     ASSERT_EQ(pesagens(), antes + 2) << mensagens().toStdString() << erros.join("|").toStdString();
     const QVector<Weight> tarasEsperadas = taraRack.splitEvenly(2);
     EXPECT_EQ(db->scalar(QStringLiteral(
@@ -261,7 +246,7 @@ TEST_F(ConfirmationSteps, ARefusedRackLabelLeavesNoneOfTheRackWritten)
     db->exec(QStringLiteral("SELECT set_config('pkg_lote_entrada.v_setando_expedido_cancelado', '1', true);"
                             "UPDATE norda_pcp.lote_entrada SET cancelado = 1 WHERE id_lote_entrada = 29"));
     const int antes = pesagens();
-    envia(pacote('E', int((Weight::fromGrams(9000) + e->taras.total()).grams())));
+    envia(pacoteBalanca('E', int((Weight::fromGrams(9000) + e->taras.total()).grams())));
     EXPECT_EQ(pesagens(), antes);
     EXPECT_EQ(mensagens(), QStringLiteral("Etiqueta já lida na Desossa!"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT string_agg(cancelado::text, ',' ORDER BY id_lote_entrada) FROM norda_pcp.lote_entrada"
@@ -272,7 +257,7 @@ TEST_F(ConfirmationSteps, ARefusedRackLabelLeavesNoneOfTheRackWritten)
     EXPECT_FALSE(TDataModule_Library::instance()->Database1.inTransaction());
     // The same load is not recorded without its labels.
     watcher.vistos.clear();
-    envia(pacote('E', int((Weight::fromGrams(9000) + e->taras.total()).grams())));
+    envia(pacoteBalanca('E', int((Weight::fromGrams(9000) + e->taras.total()).grams())));
     EXPECT_EQ(pesagens(), antes);
 }
 
@@ -293,7 +278,7 @@ TEST_F(ConfirmationSteps, YieldControlChecksTheLotForTheSpeciesOfEveryRackLabel)
     ASSERT_EQ(dialogo()->qEtq().size(), 2) << mensagens().toStdString();
     watcher.vistos.clear();
     const int antes = pesagens();
-    envia(pacote('E', int((Weight::fromGrams(9000) + e->taras.total()).grams())));
+    envia(pacoteBalanca('E', int((Weight::fromGrams(9000) + e->taras.total()).grams())));
     EXPECT_EQ(pesagens(), antes);
     EXPECT_EQ(mensagens(), QStringLiteral("Lote Informado não permitido para o usuário ou Espécie de Gado código 2. Checar Cadastro"
                                           " de permissões do Lote e Espécies de Gado!!!"));
@@ -472,7 +457,7 @@ TEST_F(ConfirmationSteps, RackPiecesAreWeighedAsTheProductSelectedWhenTheirLabel
     ASSERT_EQ(dialogo()->qEtq().size(), 2) << mensagens().toStdString();
     EXPECT_EQ(dialogo()->qEtq().at(0).SEQUENCIAL_PRODUTO, 2);
     const int antes = pesagens();
-    envia(pacote('E', int((Weight::fromGrams(140000) + e->taras.total()).grams())));
+    envia(pacoteBalanca('E', int((Weight::fromGrams(140000) + e->taras.total()).grams())));
     ASSERT_EQ(pesagens(), antes + 2) << mensagens().toStdString();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT string_agg(sequencial_produto::text, ',' ORDER BY numero) FROM norda_pec.pesagem_desossa"
                                         " WHERE id_ordem_producao = 1021 AND etiqueta_rastreabilidade IN"
@@ -510,7 +495,7 @@ TEST_F(ConfirmationSteps, ARackLabelWhoseQuarterBecameBlockedOrExpiredRefusesThe
         ASSERT_EQ(dialogo()->qEtq().size(), 2) << c.nome << mensagens().toStdString();
         EXPECT_EQ(dialogo()->qEtq().at(0).ID_LOTE_ENTRADA, 0) << c.nome;
         db->exec(QString::fromUtf8(c.altera));
-        envia(pacote('E', int((Weight::fromGrams(120000) + e->taras.total()).grams())));
+        envia(pacoteBalanca('E', int((Weight::fromGrams(120000) + e->taras.total()).grams())));
         EXPECT_EQ(pesagens(), antes) << c.nome;
         ASSERT_FALSE(watcher.vistos.isEmpty()) << c.nome;
         EXPECT_TRUE(watcher.vistos.last().texto.startsWith(c.texto)) << c.nome << " " << watcher.vistos.last().texto.toStdString();
@@ -524,7 +509,7 @@ TEST_F(ConfirmationSteps, ARackLabelWhoseQuarterBecameBlockedOrExpiredRefusesThe
     le(QStringLiteral("R000000000000111"));
     le(QStringLiteral("R000000000000211"));
     ASSERT_TRUE(dialogo());
-    envia(pacote('E', int((Weight::fromGrams(120000) + e->taras.total()).grams())));
+    envia(pacoteBalanca('E', int((Weight::fromGrams(120000) + e->taras.total()).grams())));
     ASSERT_EQ(pesagens(), antes + 2) << mensagens().toStdString();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT string_agg(p.id_lote_entrada || ':' || l.cancelado, ',' ORDER BY p.numero)"
                                         " FROM norda_pec.pesagem_desossa p JOIN norda_pcp.lote_entrada l USING (id_lote_entrada)"

@@ -30,15 +30,6 @@
 #include <iostream>
 #include <thread>
 
-namespace {
-
-QByteArray pacote(char estado, int gramas)
-{
-    return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
-}
-
-} // namespace
-
 TEST(ConfirmacaoRegras, TypedWeightsAcceptBothSeparatorsAndRefuseTheRest)
 {
     struct Caso { const char *texto; int gramas; };   // -1: refused
@@ -133,13 +124,7 @@ protected:
         QTest::keyClick(estacao->Edit3, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
-    void envia(const QByteArray &p)
-    {
-        const int antes = estacao->leiturasProcessadas();
-        balanca.escreve(p);
-        ASSERT_TRUE(EsperaAte([&] { return estacao->leiturasProcessadas() > antes; }, 5000));
-        QCoreApplication::processEvents();
-    }
+    void envia(const QByteArray &p) { enviaBalanca(*estacao, balanca, p); }
     void modo(int m)
     {
         QAbstractButton *b = estacao->grupoFormaEntrada->button(m);
@@ -196,7 +181,7 @@ TEST_F(ConfirmationTest, StableLoadRecordsOneWeighingWithItsColumnsAndMovesTotal
     QTest::qWait(1100);
     const QDateTime inicio = db->scalar(QStringLiteral("SELECT LOCALTIMESTAMP(0)")).toDateTime();
 
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     ASSERT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
     // Net of every tare; the product quarters automatically: its quarter and stock label
     // were made with it and the weighing points at that label.
@@ -222,10 +207,10 @@ TEST_F(ConfirmationTest, StableLoadRecordsOneWeighingWithItsColumnsAndMovesTotal
     EXPECT_TRUE(impresso().contains("1021")) << impresso().toStdString();
 
     // The same load staying on the scale is not recorded again; an emptied scale re-arms.
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     EXPECT_EQ(pesagens(), antes + 1);
-    envia(pacote('O', 500));
-    envia(pacote('E', 20000));
+    envia(pacoteBalanca('O', 500));
+    envia(pacoteBalanca('E', 20000));
     EXPECT_EQ(pesagens(), antes + 2);
     EXPECT_EQ(ultimas(1), QStringLiteral("%1:%2").arg(numero + 1).arg((Weight::fromGrams(20000) - e->taras.total()).toString(3)));
 }
@@ -302,14 +287,14 @@ TEST_F(ConfirmationTest, RackSplitsTheLoadAndARefusedPieceLeavesNothingWritten)
         " IF NEW.peso = 3.334 THEN RAISE EXCEPTION 'peça recusada'; END IF; RETURN NEW; END $$;"
         "CREATE TRIGGER teste_recusa BEFORE INSERT ON norda_pec.pesagem_desossa FOR EACH ROW EXECUTE FUNCTION norda_pec.teste_recusa();"));
     const int bruto = int((Weight::fromGrams(10000) + e->taras.total()).grams());   // 10 kg net
-    envia(pacote('E', bruto));
+    envia(pacoteBalanca('E', bruto));
     EXPECT_EQ(pesagens(), antes);
     EXPECT_TRUE(watcher.viu(QStringLiteral("msgErroConfirmacao"))) << watcher.textos().join("|").toStdString();
     EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("peça recusada")));
     EXPECT_TRUE(e->leitura.Nova_Pesagem);   // nothing recorded: the same load may be confirmed again
 
     db->exec(QStringLiteral("DROP TRIGGER teste_recusa ON norda_pec.pesagem_desossa"));
-    envia(pacote('E', bruto));
+    envia(pacoteBalanca('E', bruto));
     EXPECT_EQ(pesagens(), antes + 3) << watcher.textos().join("|").toStdString();
     EXPECT_EQ(ultimas(3), QStringLiteral("%1:3.333 %2:3.333 %3:3.334").arg(numero).arg(numero + 1).arg(numero + 2));
 }
@@ -368,11 +353,11 @@ TEST_F(ConfirmationTest, ServerLostAtEveryStatementLeavesTheWholeWeighingOrNone)
     Database &banco = TDataModule_Library::instance()->Database1;
 
     // How many statements one confirmation sends (after the first, which also marks the order in production).
-    envia(pacote('E', 12345));
-    envia(pacote('O', 500));
+    envia(pacoteBalanca('E', 12345));
+    envia(pacoteBalanca('O', 500));
     QStringList comandos;
     banco.beforeStatement = [&](const QByteArray &sql) { comandos << QString::fromUtf8(sql.left(90)).simplified(); };
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     banco.beforeStatement = nullptr;
     const int total = comandos.size();
     std::cerr << "statements of one confirmation:\n  " << comandos.join("\n  ").toStdString() << std::endl;
@@ -381,7 +366,7 @@ TEST_F(ConfirmationTest, ServerLostAtEveryStatementLeavesTheWholeWeighingOrNone)
     ErrorGuard::setHandler([](const std::exception &) {});
 
     for (int corte = 1; corte <= total; ++corte) {
-        envia(pacote('O', 500));
+        envia(pacoteBalanca('O', 500));
         const int antes = pesagens();
         watcher.vistos.clear();
         int enviados = 0;
@@ -392,7 +377,7 @@ TEST_F(ConfirmationTest, ServerLostAtEveryStatementLeavesTheWholeWeighingOrNone)
                 TestCluster::superExec(db->name(), QStringLiteral("SELECT pg_terminate_backend(%1)").arg(PQbackendPID(banco.handle())));
             }
         };
-        envia(pacote('E', 12345));
+        envia(pacoteBalanca('E', 12345));
         banco.beforeStatement = nullptr;
         ASSERT_TRUE(cortado) << corte;
         const int depois = pesagens();
@@ -406,9 +391,9 @@ TEST_F(ConfirmationTest, ServerLostAtEveryStatementLeavesTheWholeWeighingOrNone)
         EXPECT_FALSE(banco.inTransaction()) << corte;
     }
     // Usable afterwards.
-    envia(pacote('O', 500));
+    envia(pacoteBalanca('O', 500));
     const int antes = pesagens();
-    envia(pacote('E', 15000));
+    envia(pacoteBalanca('E', 15000));
     EXPECT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
     erros.clear();
 }
@@ -490,7 +475,7 @@ TEST_F(ConfirmationTest, TicketAskedWithF5IsRecordedWhenItArrives)
     tecla(Qt::Key_F5);
     EXPECT_FALSE(balanca.le(300).isEmpty());   // the reading command went to the scale
     EXPECT_EQ(pesagens(), antes);
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     EXPECT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
     Q_UNUSED(e);
 }
@@ -503,13 +488,13 @@ TEST_F(ConfirmationTest, UnprintableLabelLeavesNothingWritten)
     produto(QStringLiteral("1001"));
     e->parametroPeriferico.portaImpressora1 = pasta.filePath(QStringLiteral("sem-impressora"));   // no such device
     const int antes = pesagens();
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     EXPECT_EQ(pesagens(), antes);
     EXPECT_TRUE(watcher.textos().join("|").contains(QStringLiteral("da impressora"))) << watcher.textos().join("|").toStdString();
     EXPECT_FALSE(TDataModule_Library::instance()->Database1.inTransaction());
     // With the printer back the same load is recorded.
     e->parametroPeriferico.portaImpressora1 = etiquetas();
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     EXPECT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
 }
 
@@ -524,28 +509,28 @@ TEST_F(ConfirmationTest, FamilyIsCheckedFromTheReadAndAConfirmationSendsAtMostEi
     produto(QStringLiteral("1001"));
     ASSERT_TRUE(e->leitura.Pesando) << watcher.textos().join("|").toStdString();
     const int antes = pesagens();
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     ASSERT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
 
     Database &banco = TDataModule_Library::instance()->Database1;
-    envia(pacote('O', 500));
+    envia(pacoteBalanca('O', 500));
     const quint64 c0 = banco.statementCount();
-    envia(pacote('E', 13000));
+    envia(pacoteBalanca('E', 13000));
     EXPECT_EQ(pesagens(), antes + 2) << watcher.textos().join("|").toStdString();
     EXPECT_LE(banco.statementCount() - c0, 8u);
     EXPECT_TRUE(impresso().contains("1021"));
 
     // Typed over without leaving the field: the confirmation itself must refuse it.
     e->Edit3->setText(QStringLiteral("1002"));
-    envia(pacote('O', 500));
-    envia(pacote('E', 14000));
+    envia(pacoteBalanca('O', 500));
+    envia(pacoteBalanca('E', 14000));
     EXPECT_EQ(pesagens(), antes + 2);
     EXPECT_TRUE(watcher.textos().contains(QStringLiteral("O Produto 1002 não pertence à Família Traseiro")))
         << watcher.textos().join("|").toStdString();
 
     db->exec(QStringLiteral("UPDATE norda_pcp.ordem_producao SET sobra = 1 WHERE id_ordem_producao = 1022"));
-    envia(pacote('O', 500));
-    envia(pacote('E', 15000));
+    envia(pacoteBalanca('O', 500));
+    envia(pacoteBalanca('E', 15000));
     EXPECT_EQ(pesagens(), antes + 3) << watcher.textos().join("|").toStdString();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT p.codigo_produto FROM norda_pec.pesagem_desossa w JOIN norda_ven.produto p"
                                         " USING (sequencial_produto) WHERE w.id_ordem_producao = 1021 ORDER BY w.numero DESC"

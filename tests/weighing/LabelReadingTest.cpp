@@ -780,13 +780,6 @@ TEST_F(LabelReadingStation, OriginIsCheckedForTheSideOfTheLabelRead)
 
 // ------------------------------------------------------------------ plant facts
 
-namespace {
-QByteArray pacoteBalanca(char estado, int gramas)
-{
-    return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
-}
-} // namespace
-
 TEST_F(LabelReadingStation, OrderThatReadsNoLabelsRefusesEveryCode)
 {
     db->exec(QStringLiteral("UPDATE norda_pcp.ordem_producao SET ignora_leitura_etiqueta = 1 WHERE id_ordem_producao = 1021"));

@@ -1,4 +1,7 @@
 #include "ListaSupport.h"
+#include "devices/DeviceTestSupport.h"
+
+#include "weighing/TF_PesagemDesossaDetalhe.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -75,4 +78,17 @@ void ListaFixture::selecionaOrdem(qlonglong idOrdemProducao)
     const int r = linhaDaOrdem(idOrdemProducao);
     ASSERT_GE(r, 0) << "order " << idOrdemProducao << " not listed";
     lista->selecionaOrdem(r);
+}
+
+QByteArray pacoteBalanca(char estado, int gramas)
+{
+    return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
+}
+
+void enviaBalanca(TF_PesagemDesossaDetalhe &estacao, Pty &balanca, const QByteArray &pacote)
+{
+    const int antes = estacao.leiturasProcessadas();
+    balanca.escreve(pacote);
+    ASSERT_TRUE(EsperaAte([&] { return estacao.leiturasProcessadas() > antes; }, 5000));
+    QCoreApplication::processEvents();
 }

@@ -110,6 +110,14 @@ protected:
     }
 };
 
+class Pty;
+class TF_PesagemDesossaDetalhe;
+
+// A generic scale packet: stable ("E") or moving, the weight in grams.
+QByteArray pacoteBalanca(char estado, int gramas);
+// Writes a packet on the station's scale line and waits until the station has handled it.
+void enviaBalanca(TF_PesagemDesossaDetalhe &estacao, Pty &balanca, const QByteArray &pacote);
+
 // The session list on a fresh copy of the demo plant, as operador1.
 class ListaFixture : public ModuleFixture
 {

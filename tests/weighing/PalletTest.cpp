@@ -200,18 +200,7 @@ protected:
         ErrorGuard::guard([&] { estacao->ganchos().LeituraCodigoBarras(*estacao, QString::fromLatin1(codigo)); });
         QCoreApplication::processEvents();
     }
-    void enviaBalanca(const QByteArray &p)
-    {
-        const int antes = estacao->leiturasProcessadas();
-        balanca.escreve(p);
-        ASSERT_TRUE(EsperaAte([&] { return estacao->leiturasProcessadas() > antes; }, 5000));
-        QCoreApplication::processEvents();
-    }
-    // A generic scale packet: stable ("E") or moving, the weight in grams.
-    static QByteArray pacote(char estado, int gramas)
-    {
-        return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
-    }
+    void enviaBalanca(const QByteArray &p) { ::enviaBalanca(*estacao, balanca, p); }
     QString mensagens() const { return watcher.textos().join(QLatin1Char('|')); }
     qlonglong ordemAtual() const { return estacao->cmbOrdemProducao->currentData().toLongLong(); }
 
@@ -579,7 +568,7 @@ TEST_F(PalletTest, RailPalletReadAtTheStationIsWeighedOnceWithEveryShareWithinTh
         leitor.escreve("P4\r");
         EXPECT_TRUE(EsperaAte([&] { return e.etiqueta.vLendoPalletTendal; })) << mensagens().toStdString();
         EXPECT_EQ(e.etiqueta.cdsPalletTendal.size(), 2);
-        enviaBalanca(pacote('E', int((kg(liquido) + e.taras.total()).grams())));
+        enviaBalanca(pacoteBalanca('E', int((kg(liquido) + e.taras.total()).grams())));
         QApplication::setActiveWindow(&e);
         QCoreApplication::processEvents();
         QTest::keyClick(e.focusWidget() ? e.focusWidget() : &e, Qt::Key_F5);

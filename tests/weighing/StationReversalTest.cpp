@@ -29,11 +29,6 @@
 
 namespace {
 
-QByteArray pacote(char estado, int gramas)
-{
-    return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
-}
-
 // A key as the operator presses it: to the window's focused control.
 void tecla(QWidget *janela, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
@@ -234,7 +229,7 @@ TEST_F(StationReversalTest, ReturnFormWeighsOnTheScaleRecordsAndReversesTheRetur
     ASSERT_TRUE(f.leitura.Pesando);
     EXPECT_EQ(f.lblPesoEtiqueta->text(), QStringLiteral("61.500"));
     f.edtTara->setText(QStringLiteral("1.500"));
-    balanca.escreve(pacote('E', 11500));
+    balanca.escreve(pacoteBalanca('E', 11500));
     ASSERT_TRUE(EsperaAte([&] { return f.btnConfirma->isEnabled(); }));
     EXPECT_EQ(f.lblLiquido->text(), QStringLiteral("10.000"));
     f.btnConfirma->click();
@@ -246,7 +241,7 @@ TEST_F(StationReversalTest, ReturnFormWeighsOnTheScaleRecordsAndReversesTheRetur
                          " ORDER BY id_entrada_desossa_retorno DESC LIMIT 1").toString(),
               "10.000/10.000/1.500");
     // The success text stays while the scale goes on reading.
-    balanca.escreve(pacote('O', 0));
+    balanca.escreve(pacoteBalanca('O', 0));
     QTest::qWait(100);
     EXPECT_TRUE(f.lblMensagem->text().contains(QStringLiteral("Gravada com Sucesso")));
 
@@ -365,8 +360,8 @@ TEST_F(StationReversalTest, ReturnFormReadsTheNewestPacketAfterTheScalesWait)
     f.edtManualID->setText(QStringLiteral("20000013"));
     f.ProcessaEtiqueta();
     ASSERT_TRUE(f.leitura.Pesando);
-    balanca.escreve(pacote('O', 3000));
-    balanca.escreve(pacote('O', 4500));
+    balanca.escreve(pacoteBalanca('O', 3000));
+    balanca.escreve(pacoteBalanca('O', 4500));
     // Both packets arrived; neither is read before the wait is over.
     QTest::qWait(300);
     EXPECT_EQ(f.lblPesoBruto->text(), QStringLiteral("0.000"));
@@ -403,7 +398,7 @@ TEST_F(StationReversalTest, ReversalScreenshots)
     tecla(&retorno, Qt::Key_F1);
     retorno.edtManualID->setText(QStringLiteral("20000013"));
     retorno.ProcessaEtiqueta();
-    balanca.escreve(pacote('E', 11500));
+    balanca.escreve(pacoteBalanca('E', 11500));
     EsperaAte([&] { return retorno.btnConfirma->isEnabled(); });
     QTest::qWait(50);
     EXPECT_TRUE(retorno.grab().save(QDir(pasta).filePath(QStringLiteral("retorno.png"))));

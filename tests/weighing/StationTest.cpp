@@ -34,7 +34,6 @@
 #include "data/QueryTableModel.h"
 
 namespace {
-
 // Records what the station asks of the work that lives outside it. The
 // confirmation clears the arming as the real one does; a test can make it
 // run the event loop, as a confirmation's dialogs do.
@@ -67,10 +66,6 @@ struct GanchosTeste : GanchosEstacao
     }
 };
 
-QByteArray pacote(char estado, int gramas)
-{
-    return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();
-}
 
 } // namespace
 
@@ -285,12 +280,12 @@ TEST_F(StationTest, PacketsMoveTheDisplaysAndAStableLoadIsConfirmedOncePerLoad)
     ASSERT_TRUE(e->leitura.Pesando);
     EXPECT_EQ(e->SpeedButton10->text(), QStringLiteral("F1-E&ncerrar"));
 
-    envia(pacote('O', 12000));
+    envia(pacoteBalanca('O', 12000));
     EXPECT_EQ(e->Label8->text(), QStringLiteral("12.000"));
     EXPECT_EQ(e->Label22->text(), QStringLiteral("8.700"));
     EXPECT_EQ(GanchosTeste::confirmacoes, 0);
 
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     EXPECT_EQ(e->Label8->text(), QStringLiteral("12.345"));
     EXPECT_EQ(e->Label22->text(), QStringLiteral("9.045"));
     EXPECT_EQ(e->Label22->palette().color(QPalette::WindowText), QColor(QStringLiteral("#1b8a2f")));   // green
@@ -298,19 +293,19 @@ TEST_F(StationTest, PacketsMoveTheDisplaysAndAStableLoadIsConfirmedOncePerLoad)
     EXPECT_EQ(e->Edit2->text(), QStringLiteral("9.045"));
     EXPECT_EQ(GanchosTeste::confirmacoes, 1);
 
-    envia(pacote('E', 12345));   // the same load stays on the scale
+    envia(pacoteBalanca('E', 12345));   // the same load stays on the scale
     EXPECT_EQ(GanchosTeste::confirmacoes, 1);
     EXPECT_TRUE(e->lblEstado->text().contains(QStringLiteral("RETIRE")));
-    envia(pacote('O', 500));     // emptied: armed again
+    envia(pacoteBalanca('O', 500));     // emptied: armed again
     EXPECT_TRUE(e->leitura.Nova_Pesagem);
-    envia(pacote('E', 20000));
+    envia(pacoteBalanca('E', 20000));
     EXPECT_EQ(GanchosTeste::confirmacoes, 2);
     EXPECT_EQ(e->leitura.Peso_Gravar, *Weight::parse(u"16.7"));
 
     // Closed reading: nothing shown.
     tecla(Qt::Key_F1);
     EXPECT_FALSE(e->leitura.Pesando);
-    envia(pacote('E', 30000));
+    envia(pacoteBalanca('E', 30000));
     EXPECT_EQ(e->Label8->text(), QStringLiteral("0.000"));
     EXPECT_EQ(GanchosTeste::confirmacoes, 2);
 }
@@ -320,7 +315,7 @@ TEST_F(StationTest, WithoutAutomaticWeighingAStableLoadOnlyEnablesConfirm)
     auto *e = abreNaBalanca();
     e->CheckBox1->setChecked(false);
     tecla(Qt::Key_F1);
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     EXPECT_TRUE(e->B_Confirma->isEnabled());
     EXPECT_EQ(GanchosTeste::confirmacoes, 0);
     tecla(Qt::Key_F5);
@@ -333,13 +328,13 @@ TEST_F(StationTest, PacketsArrivingDuringAConfirmationWaitAndOnlyTheNewestIsRead
     tecla(Qt::Key_F1);
     GanchosTeste::durante = [&] {
         // The confirmation's dialogs run the event loop while the scale keeps sending.
-        balanca.escreve(pacote('O', 1000));
-        balanca.escreve(pacote('O', 2000));
-        balanca.escreve(pacote('O', 3000));
+        balanca.escreve(pacoteBalanca('O', 1000));
+        balanca.escreve(pacoteBalanca('O', 2000));
+        balanca.escreve(pacoteBalanca('O', 3000));
         QTest::qWait(400);
     };
     const int antes = e->leiturasProcessadas();
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     ASSERT_EQ(GanchosTeste::confirmacoes, 1);
     EXPECT_EQ(GanchosTeste::profundidadeMaxima, 1);   // no reading ran inside the confirmation
     ASSERT_TRUE(EsperaAte([&] { return e->Label8->text() == QStringLiteral("3.000"); }));
@@ -353,7 +348,7 @@ TEST_F(StationTest, NetComesFromTheNumericTaresNeverFromTheTareDisplay)
     tecla(Qt::Key_F1);
     // A display that does not match the tares (as after a mode switch) must not change the net.
     e->Label19->setText(QStringLiteral("-0.000"));
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     EXPECT_EQ(e->leitura.Peso_Gravar, *Weight::parse(u"9.045"));
     EXPECT_EQ(e->Label22->text(), QStringLiteral("9.045"));
 }
@@ -827,7 +822,7 @@ TEST_F(StationTest, ContainerLayoutTakesTheTareFromTheContainerAndItsRods)
     e->CheckBox1->setChecked(false);
     if (!e->leitura.Pesando)
         tecla(Qt::Key_F1);
-    envia(pacote('E', 30000));
+    envia(pacoteBalanca('E', 30000));
     EXPECT_EQ(e->Label22->text(), QStringLiteral("4.200"));
 
     // A weighing of the product today in the small box with two rods: it is suggested next time.
@@ -907,7 +902,7 @@ TEST_F(StationTest, ScaleSelectorOpensTheScaleOfEachRowOnAMixedWorkstation)
     e->CheckBox1->setChecked(false);
     if (!e->leitura.Pesando)
         tecla(Qt::Key_F1);
-    envia(pacote('O', 2100));
+    envia(pacoteBalanca('O', 2100));
     EXPECT_EQ(e->Label8->text(), QStringLiteral("2.100"));
 
     // The operator picks the network scale: the serial port closes, the socket
@@ -924,7 +919,7 @@ TEST_F(StationTest, ScaleSelectorOpensTheScaleOfEachRowOnAMixedWorkstation)
     if (!e->leitura.Pesando)
         tecla(Qt::Key_F1);
     const int antes = e->leiturasProcessadas();
-    lado->write(pacote('O', 7350));
+    lado->write(pacoteBalanca('O', 7350));
     lado->flush();
     ASSERT_TRUE(EsperaAte([&] { return e->leiturasProcessadas() > antes; }, 5000));
     EXPECT_EQ(e->Label8->text(), QStringLiteral("7.350"));
@@ -949,7 +944,7 @@ TEST_F(StationTest, ScaleSelectorOpensTheScaleOfEachRowOnAMixedWorkstation)
     EXPECT_FALSE(e->dispositivos.ssClientBalanca()->ativo());
     if (!e->leitura.Pesando)
         tecla(Qt::Key_F1);
-    envia(pacote('O', 1500));
+    envia(pacoteBalanca('O', 1500));
     EXPECT_EQ(e->Label8->text(), QStringLiteral("1.500"));
     EXPECT_TRUE(ambiente.avisos.isEmpty()) << ambiente.avisos.join(QLatin1Char('\n')).toStdString();
 }
@@ -992,11 +987,11 @@ TEST_F(StationTest, Screenshots)
         if (!e->leitura.Pesando)
             tecla(Qt::Key_F1);
         e->CheckBox1->setChecked(false);
-        envia(pacote('O', 64250));
+        envia(pacoteBalanca('O', 64250));
         QTest::qWait(100);
         EXPECT_TRUE(e->grab().save(QDir(pasta).filePath(QStringLiteral("estacao-instavel-%1x%2.png")
                                                            .arg(tamanho.width()).arg(tamanho.height()))));
-        envia(pacote('E', 64810));
+        envia(pacoteBalanca('E', 64810));
         QTest::qWait(100);
         EXPECT_TRUE(e->grab().save(QDir(pasta).filePath(QStringLiteral("estacao-estavel-%1x%2.png")
                                                            .arg(tamanho.width()).arg(tamanho.height()))));
@@ -1015,7 +1010,7 @@ TEST_F(StationTest, PrintTicketScaleConfirmsEveryPacketAndHidesAutomaticWeighing
     envia(QByteArray("\x02" "E??????\x03"));
     EXPECT_EQ(GanchosTeste::confirmacoes, 1);
     tecla(Qt::Key_F1);
-    envia(pacote('E', 12345));
+    envia(pacoteBalanca('E', 12345));
     EXPECT_EQ(GanchosTeste::confirmacoes, 2);
     EXPECT_EQ(e->Label8->text(), QStringLiteral("12.345"));
 }
