@@ -66,13 +66,7 @@ protected:
                                 "UPDATE norda_pcp.parametro_balanca_item SET porta = '%2' WHERE id_parametro_balanca_item = 1;")
                      .arg(lista->NomeTerminal, balanca.path(), etiquetas()));
         selecionaOrdem(1021);
-        estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
-        estacao->show();
-        QApplication::setActiveWindow(estacao.get());
-        QTest::qWait(30);
-        estacao->setFormaEntrada(modo);
-        QCoreApplication::processEvents();
-        watcher.vistos.clear();
+        estacao = abreEstacao(modo);
         return estacao.get();
     }
     void produto(const QString &codigo)

@@ -80,6 +80,18 @@ void ListaFixture::selecionaOrdem(qlonglong idOrdemProducao)
     lista->selecionaOrdem(r);
 }
 
+std::unique_ptr<TF_PesagemDesossaDetalhe> ListaFixture::abreEstacao(int modo)
+{
+    auto estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
+    estacao->show();
+    QApplication::setActiveWindow(estacao.get());
+    QTest::qWait(30);
+    estacao->setFormaEntrada(modo);
+    QCoreApplication::processEvents();
+    watcher.vistos.clear();
+    return estacao;
+}
+
 QByteArray pacoteBalanca(char estado, int gramas)
 {
     return QStringLiteral("\x02%1%2\x03").arg(QLatin1Char(estado)).arg(gramas, 6, 10, QLatin1Char('0')).toLatin1();

@@ -134,6 +134,9 @@ protected:
     QStringList ordensListadas() const;
     QVariant valorDaOrdem(qlonglong idOrdemProducao, const QString &campo) const;
     void selecionaOrdem(qlonglong idOrdemProducao);
+    // The station of the selected order, shown and active, in entry mode modo, with what
+    // the watcher saw so far forgotten.
+    std::unique_ptr<TF_PesagemDesossaDetalhe> abreEstacao(int modo);
 
     ModalWatcher watcher;
     std::unique_ptr<ListaTeste> lista;

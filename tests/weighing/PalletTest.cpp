@@ -185,13 +185,7 @@ protected:
                           leitorSerial ? QLatin1Char('\'') + leitor.path() + QLatin1Char('\'') : QStringLiteral("NULL"),
                           pasta.filePath(QStringLiteral("etiquetas.prn")), balanca.path()));
         selecionaOrdem(idOrdem);
-        estacao = std::make_unique<TF_PesagemDesossaDetalhe>(lista.get());
-        estacao->show();
-        QApplication::setActiveWindow(estacao.get());
-        QTest::qWait(30);
-        estacao->setFormaEntrada(modo);
-        QCoreApplication::processEvents();
-        watcher.vistos.clear();
+        estacao = abreEstacao(modo);
         return *estacao;
     }
     // A code from the keyboard reader, as the reading receives it.
