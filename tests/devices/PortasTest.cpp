@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -614,6 +616,141 @@ TEST(Simulador, EscreveTudoNoPseudoTerminal)
     EXPECT_TRUE(recebido == esperado);
     sim.terminate();
     sim.waitForFinished(3000);
+}
+
+// A network client of the simulator: every packet it sends, as (weight in grams, stable).
+class ClienteSimulador
+{
+public:
+    explicit ClienteSimulador(QProcess &sim)
+    {
+        if (!sim.waitForReadyRead(10000))
+            return;
+        const QByteArray linha = sim.readLine().trimmed();
+        if (!linha.startsWith("127.0.0.1:"))
+            return;
+        m_socket.connectToHost(QHostAddress::LocalHost, quint16(linha.mid(10).toInt()));
+        m_socket.waitForConnected(5000);
+    }
+    bool ok() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+
+    // Reads until a packet of this weight arrives (what came before is dropped).
+    bool ate(int gramas)
+    {
+        QDeadlineTimer prazo(10000);
+        while (!prazo.hasExpired())
+            for (const auto &p : pacotes(50))
+                if (p.first == gramas)
+                    return true;
+        return false;
+    }
+
+    // The packets that arrive within ms milliseconds.
+    QList<QPair<int, bool>> pacotes(int ms)
+    {
+        QByteArray recebido;
+        QDeadlineTimer prazo(ms);
+        while (!prazo.hasExpired())
+            if (m_socket.waitForReadyRead(int(qMax<qint64>(1, prazo.remainingTime()))))
+                recebido += m_socket.readAll();
+        QList<QPair<int, bool>> lista;
+        static const QRegularExpression pacote(QStringLiteral("\x02([EO])(\\d{6})\x03"));
+        for (auto m = pacote.globalMatch(QString::fromLatin1(recebido)); m.hasNext();) {
+            const auto r = m.next();
+            lista << qMakePair(r.captured(2).toInt(), r.captured(1) == QLatin1String("E"));
+        }
+        return lista;
+    }
+
+private:
+    QTcpSocket m_socket;
+};
+
+// The scale holds what it is told; "cycle on" loads and unloads it by itself, a weight
+// command stops the cycle and is held, "cycle off" empties the scale.
+TEST(Simulador, BalancaMantemOPesoDadoEOCicloLigaEDesliga)
+{
+    if (!QFile::exists(simulador()))
+        GTEST_SKIP() << "device-sim not built";
+    QProcess sim;
+    sim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("20")});
+    ClienteSimulador cliente(sim);
+    ASSERT_TRUE(cliente.ok());
+    const auto pesos = [](const QList<QPair<int, bool>> &pacotes) {
+        QSet<int> s;
+        for (const auto &p : pacotes)
+            s << p.first;
+        return s;
+    };
+    const QPair<int, bool> pesoDado(61500, true);
+    const auto comando = [&](const char *texto) {
+        sim.write(texto);
+        sim.waitForBytesWritten(5000);
+    };
+
+    comando("weight 61.5\n");
+    ASSERT_TRUE(cliente.ate(61500));
+    auto lidos = cliente.pacotes(1500);
+    ASSERT_FALSE(lidos.isEmpty());
+    EXPECT_EQ(lidos.count(pesoDado), lidos.size()) << "held";
+
+    comando("cycle on 0.4\n");   // each phase 0.2 s
+    lidos = cliente.pacotes(1600);
+    EXPECT_GE(pesos(lidos).size(), 3) << "the cycle moves the weight";
+    EXPECT_TRUE(lidos.contains(qMakePair(12340, true)) || lidos.contains(qMakePair(25105, true)));
+    EXPECT_TRUE(std::any_of(lidos.cbegin(), lidos.cend(), [](const auto &p) { return !p.second; })) << "loading is unstable";
+
+    comando("weight 7.25\n");
+    ASSERT_TRUE(cliente.ate(7250));
+    lidos = cliente.pacotes(1200);   // three times the cycle's phase
+    ASSERT_FALSE(lidos.isEmpty());
+    EXPECT_EQ(pesos(lidos), QSet<int>{7250}) << "a weight stops the cycle";
+
+    comando("cycle on\ncycle off\n");   // read together: the cycle cannot move in between
+    ASSERT_TRUE(cliente.ate(0));
+    lidos = cliente.pacotes(1000);
+    ASSERT_FALSE(lidos.isEmpty());
+    EXPECT_EQ(lidos.count(qMakePair(0, true)), lidos.size()) << "off: the scale is empty";
+
+    sim.readAllStandardError();
+    comando("cycle sideways\ncycle on 0\ncycle off 3\n");
+    QByteArray erros;
+    EXPECT_TRUE(EsperaAte([&] {
+        sim.waitForReadyRead(50);
+        erros += sim.readAllStandardError();
+        return erros.count("cycle on [SECONDS] or cycle off") == 3;
+    })) << erros.constData();
+    lidos = cliente.pacotes(800);
+    EXPECT_EQ(pesos(lidos), QSet<int>{0}) << "a bad cycle command changes nothing";
+    sim.kill();
+    sim.waitForFinished(5000);
+}
+
+// Started with the cycle on, the scale cycles at once; a bad period is refused before
+// anything listens.
+TEST(Simulador, CicloNaPartida)
+{
+    if (!QFile::exists(simulador()))
+        GTEST_SKIP() << "device-sim not built";
+    QProcess sim;
+    sim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("20"),
+                            QStringLiteral("--cycle"), QStringLiteral("0.4")});
+    ClienteSimulador cliente(sim);
+    ASSERT_TRUE(cliente.ok());
+    QSet<int> vistos;
+    for (const auto &p : cliente.pacotes(1600))
+        vistos << p.first;
+    EXPECT_GE(vistos.size(), 3);
+    sim.kill();
+    sim.waitForFinished(5000);
+
+    for (const char *periodo : {"0", "-2", "abc"}) {
+        QProcess ruim;
+        ruim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--cycle"), QString::fromLatin1(periodo)});
+        ASSERT_TRUE(ruim.waitForFinished(10000)) << periodo;
+        EXPECT_EQ(ruim.exitCode(), 2) << periodo;
+        EXPECT_TRUE(ruim.readAllStandardOutput().isEmpty()) << periodo << ": nothing listens";
+    }
 }
 
 TEST(Simulador, RecusaPortaTcpInvalida)

@@ -73,6 +73,7 @@ public:
     bool stable = true;
     bool onDemand = false;
     int command = 5;
+    double cycleSeconds = 8;
     QByteArray prefix, suffix = "\r";
 
     // --- transports
@@ -210,21 +211,31 @@ public:
             sendPacket();
     }
 
-    // --- the demo cycle: empty, loading, a stable load, unloading
-    void startCycle(int seconds)
+    // --- the demo cycle: empty, loading, a stable load, unloading. Without it the scale
+    // holds the last weight it was given: a weight or stability command stops the cycle,
+    // and "cycle off" empties the scale.
+    void startCycle(double seconds)
     {
-        auto *t = new QTimer(this);
-        connect(t, &QTimer::timeout, this, [this] {
-            static const double loads[] = {12.340, 25.105, 8.725, 31.480, 18.060};
-            ++m_phase;
-            switch (m_phase % 4) {
-            case 0: weight = 0; stable = true; break;
-            case 1: weight = loads[(m_phase / 4) % 5] * 0.6; stable = false; break;
-            case 2: weight = loads[(m_phase / 4) % 5]; stable = true; break;
-            case 3: weight = loads[(m_phase / 4) % 5] * 0.3; stable = false; break;
-            }
-        });
-        t->start(seconds * 1000 / 2);
+        if (!m_cycle) {
+            m_cycle = new QTimer(this);
+            connect(m_cycle, &QTimer::timeout, this, [this] {
+                static const double loads[] = {12.340, 25.105, 8.725, 31.480, 18.060};
+                ++m_phase;
+                switch (m_phase % 4) {
+                case 0: weight = 0; stable = true; break;
+                case 1: weight = loads[(m_phase / 4) % 5] * 0.6; stable = false; break;
+                case 2: weight = loads[(m_phase / 4) % 5]; stable = true; break;
+                case 3: weight = loads[(m_phase / 4) % 5] * 0.3; stable = false; break;
+                }
+            });
+        }
+        m_cycle->start(qMax(50, qRound(seconds * 1000 / 2)));
+    }
+
+    void stopCycle()
+    {
+        if (m_cycle)
+            m_cycle->stop();
     }
 
     // --- commands
@@ -239,11 +250,30 @@ public:
         if (verb == QLatin1String("weight") || verb == QLatin1String("w")) {
             bool ok = false;
             const double v = arg.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-            if (ok) weight = v; else err << "device-sim: not a weight: " << arg << Qt::endl;
-        } else if (verb == QLatin1String("stable")) {
-            stable = true;
-        } else if (verb == QLatin1String("unstable")) {
-            stable = false;
+            if (ok) {
+                stopCycle();
+                weight = v;
+            } else {
+                err << "device-sim: not a weight: " << arg << Qt::endl;
+            }
+        } else if (verb == QLatin1String("stable") || verb == QLatin1String("unstable")) {
+            stopCycle();
+            stable = verb == QLatin1String("stable");
+        } else if (verb == QLatin1String("cycle")) {
+            const QString on = arg.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toLower();
+            const QString every = arg.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
+            bool ok = true;
+            const double seconds = every.isEmpty() ? cycleSeconds : every.toDouble(&ok);
+            if (on == QLatin1String("on") && ok && seconds > 0) {
+                cycleSeconds = seconds;
+                startCycle(seconds);
+            } else if (on == QLatin1String("off") && every.isEmpty()) {
+                stopCycle();
+                weight = 0;
+                stable = true;
+            } else {
+                err << "device-sim: cycle on [SECONDS] or cycle off, not: cycle " << arg << Qt::endl;
+            }
         } else if (verb == QLatin1String("send") || verb == QLatin1String("ticket")) {
             sendPacket();
         } else if (verb == QLatin1String("barcode") || verb == QLatin1String("code")) {
@@ -254,7 +284,7 @@ public:
             return false;
         } else {
             err << "device-sim: unknown command: " << verb
-                << " (weight KG, stable, unstable, send, barcode CODE, raw TEXT, quit)" << Qt::endl;
+                << " (weight KG, stable, unstable, cycle on [SECONDS], cycle off, send, barcode CODE, raw TEXT, quit)" << Qt::endl;
         }
         return true;
     }
@@ -267,6 +297,7 @@ public:
 
 private:
     int m_master = -1, m_slave = -1, m_phase = 0;
+    QTimer *m_cycle = nullptr;
     QSocketNotifier *m_writable = nullptr;
     QByteArray m_pending;
     QTcpServer *m_server = nullptr;
@@ -288,8 +319,16 @@ int main(int argc, char **argv)
         "  lider     STX, ddd,ddd, E|I (stable|moving), ETX\n"
         "  digitron  E|M (stable|moving), 6 digits, 'kg', CR\n"
         "  reader    prefix, code, suffix\n\n"
-        "Commands on standard input: weight KG, stable, unstable, send (one packet now),\n"
-        "barcode CODE, raw TEXT (with \\r \\n \\xHH escapes), quit."));
+        "Commands on standard input:\n"
+        "  weight KG           the scale holds this weight (and stops the cycle)\n"
+        "  stable, unstable    the stability flag (and stop the cycle)\n"
+        "  cycle on [SECONDS]  load and unload by itself: empty, loading, a stable load,\n"
+        "                      unloading, each for half of SECONDS (default 8)\n"
+        "  cycle off           stop the cycle; the scale is empty\n"
+        "  send                one packet now (a print-ticket scale)\n"
+        "  barcode CODE        a reader sends CODE with its prefix and suffix\n"
+        "  raw TEXT            TEXT as it is (\\r \\n \\xHH escapes)\n"
+        "  quit"));
     p.addHelpOption();
     QCommandLineOption kind(QStringLiteral("kind"), QStringLiteral("generic, toledo, lider, digitron or reader."),
                             QStringLiteral("kind"), QStringLiteral("generic"));
@@ -307,7 +346,7 @@ int main(int argc, char **argv)
                                QStringLiteral("code"), QStringLiteral("5"));
     QCommandLineOption prefix(QStringLiteral("prefix"), QStringLiteral("Reader: text before each code."), QStringLiteral("text"), QString());
     QCommandLineOption suffix(QStringLiteral("suffix"), QStringLiteral("Reader: text after each code."), QStringLiteral("text"), QStringLiteral("\\r"));
-    QCommandLineOption cycle(QStringLiteral("cycle"), QStringLiteral("Demo: load and unload the scale every so many seconds."),
+    QCommandLineOption cycle(QStringLiteral("cycle"), QStringLiteral("Start with the cycle on (the command cycle on SECONDS)."),
                              QStringLiteral("seconds"));
     p.addOptions({kind, pty, link, tcp, weight, unstable, interval, onDemand, command, prefix, suffix, cycle});
     p.process(app);
@@ -324,6 +363,15 @@ int main(int argc, char **argv)
     d.command = p.value(command).toInt();
     d.prefix = unescape(p.value(prefix));
     d.suffix = unescape(p.value(suffix));
+
+    if (p.isSet(cycle)) {
+        bool ok = false;
+        d.cycleSeconds = p.value(cycle).toDouble(&ok);
+        if (!ok || d.cycleSeconds <= 0) {
+            std::fprintf(stderr, "device-sim: --cycle needs a number of seconds above 0, not \"%s\"\n", qPrintable(p.value(cycle)));
+            return 2;
+        }
+    }
 
     std::signal(SIGTERM, removeLinkAndExit);
     std::signal(SIGINT, removeLinkAndExit);
@@ -352,7 +400,7 @@ int main(int argc, char **argv)
     if (!d.isReader())
         timer.start(qMax(10, p.value(interval).toInt()));
     if (p.isSet(cycle))
-        d.startCycle(qMax(1, p.value(cycle).toInt()));
+        d.startCycle(d.cycleSeconds);
 
     // Commands on standard input; at its end the device keeps running.
     QSocketNotifier in(STDIN_FILENO, QSocketNotifier::Read);
