@@ -42,12 +42,25 @@ $zpl$^XA
 
 INSERT INTO norda_ven.layout_exp (id_layout_exp, descricao, tipo, ativo, novo_layout, sql)
 VALUES (102, 'Etiqueta Entrada Desossa', 'ZPL', 1, 0,
-$sql$SELECT :ID_ORDEM_PRODUCAO::numeric AS ID_ORDEM_PRODUCAO,
-       LOCALTIMESTAMP(0) AS DATA_HORA,
+-- The entry label of the weighing just recorded: the station reads it in the transaction
+-- that wrote the weighing, so it is the order's newest piece of that transaction (for a
+-- rack of several pieces, the last one).
+$sql$SELECT p.id_ordem_producao AS ID_ORDEM_PRODUCAO,
+       p.numero AS NUMERO,
+       pr.codigo_produto AS CODIGO_PRODUTO,
+       pr.descricao AS DESCRICAO_PRODUTO,
+       p.peso AS PESO,
+       p.data_movimento AS DATA_HORA,
+       to_char(p.id_ordem_producao, 'FM000000000') || to_char(p.numero, 'FM00000') AS CODIGO_BARRAS,
        e.razao_social AS EMPRESA
-  FROM norda_fis.empresa e
- WHERE e.codigo_empresa = COALESCE(norda.pkg_norda_get_empresa(),
-                                   (SELECT min(codigo_empresa) FROM norda_fis.empresa))$sql$),
+  FROM norda_pec.pesagem_desossa p
+  JOIN norda_pcp.ordem_producao o ON o.id_ordem_producao = p.id_ordem_producao
+  JOIN norda_fis.empresa e ON e.codigo_empresa = o.codigo_empresa
+  JOIN norda_ven.produto pr ON pr.sequencial_produto = p.sequencial_produto
+ WHERE p.id_ordem_producao = :ID_ORDEM_PRODUCAO::numeric
+   AND p.transacao = txid_current_if_assigned()
+ ORDER BY p.numero DESC
+ LIMIT 1$sql$),
        (103, 'Etiqueta Quarteio', 'ZPL', 1, 0,
 $sql$SELECT :LOTE::text AS LOTE,
        :DATA_PRODUCAO::timestamp AS DATA_PRODUCAO,
@@ -56,25 +69,38 @@ $sql$SELECT :LOTE::text AS LOTE,
 
 -- Record lines (id = layout * 10 + order) and their fields, in order.
 INSERT INTO norda_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) VALUES
-    (1021, 102, 1, 0), (1022, 102, 2, 0), (1023, 102, 3, 0), (1024, 102, 4, 0), (1025, 102, 5, 0), (1026, 102, 6, 0),
+    (1021, 102, 1, 0), (1022, 102, 2, 0), (1023, 102, 3, 0), (1024, 102, 4, 0), (1025, 102, 5, 0),
+    (1026, 102, 6, 0), (1027, 102, 7, 0), (1028, 102, 8, 0),
     (1031, 103, 1, 0), (1032, 103, 2, 1), (1033, 103, 3, 1), (1034, 103, 4, 0);
 
+-- The entry label, 4 x 3 in at 203 dpi: company, product, net weight in large type, piece
+-- and order, date and time of the weighing, and a Code 128 barcode of order and piece.
 INSERT INTO norda_ven.layout_exp_campo (id_layout_exp, id_layout_exp_registro, ordem, tipo, conteudo, tamanho, formato)
 VALUES
-    (102, 1021, 1, 'C', '^XA', NULL, NULL),
-    (102, 1022, 1, 'C', '^FO30,30^A0N,30,30^FD', NULL, NULL),
+    (102, 1021, 1, 'C', '^XA^CI28', NULL, NULL),
+    (102, 1022, 1, 'C', '^FO30,25^A0N,28,28^FD', NULL, NULL),
     (102, 1022, 2, 'V', 'EMPRESA', NULL, NULL),
     (102, 1022, 3, 'C', '^FS', NULL, NULL),
-    (102, 1023, 1, 'C', '^FO30,80^A0N,28,28^FDOP ', NULL, NULL),
-    (102, 1023, 2, 'V', 'ID_ORDEM_PRODUCAO', NULL, 'FM999999990'),
-    (102, 1023, 3, 'C', '^FS', NULL, NULL),
-    (102, 1024, 1, 'C', '^FO30,120^A0N,28,28^FDEntrada: ', NULL, NULL),
-    (102, 1024, 2, 'V', 'DATA_HORA', NULL, 'DD/MM/YYYY HH24:MI'),
-    (102, 1024, 3, 'C', '^FS', NULL, NULL),
-    (102, 1025, 1, 'C', '^FO30,170^BY2^BCN,70,Y,N,N^FD', NULL, NULL),
-    (102, 1025, 2, 'V', 'ID_ORDEM_PRODUCAO', NULL, 'FM000000000'),
-    (102, 1025, 3, 'C', '^FS', NULL, NULL),
-    (102, 1026, 1, 'C', '^XZ', NULL, NULL),
+    (102, 1023, 1, 'C', '^FO30,65^A0N,36,36^FB750,2,0,L^FD', NULL, NULL),
+    (102, 1023, 2, 'V', 'CODIGO_PRODUTO', NULL, NULL),
+    (102, 1023, 3, 'C', ' - ', NULL, NULL),
+    (102, 1023, 4, 'V', 'DESCRICAO_PRODUTO', NULL, NULL),
+    (102, 1023, 5, 'C', '^FS', NULL, NULL),
+    (102, 1024, 1, 'C', '^FO30,150^A0N,64,64^FDPeso Líquido: ', NULL, NULL),
+    (102, 1024, 2, 'V', 'PESO', NULL, 'FM99990D000'),
+    (102, 1024, 3, 'C', ' kg^FS', NULL, NULL),
+    (102, 1025, 1, 'C', '^FO30,235^A0N,34,34^FDPeça ', NULL, NULL),
+    (102, 1025, 2, 'V', 'NUMERO', NULL, 'FM99990'),
+    (102, 1025, 3, 'C', '   OP ', NULL, NULL),
+    (102, 1025, 4, 'V', 'ID_ORDEM_PRODUCAO', NULL, 'FM999999990'),
+    (102, 1025, 5, 'C', '^FS', NULL, NULL),
+    (102, 1026, 1, 'C', '^FO30,280^A0N,34,34^FDEntrada: ', NULL, NULL),
+    (102, 1026, 2, 'V', 'DATA_HORA', NULL, 'DD/MM/YYYY HH24:MI:SS'),
+    (102, 1026, 3, 'C', '^FS', NULL, NULL),
+    (102, 1027, 1, 'C', '^FO30,335^BY3^BCN,110,Y,N,N^FD', NULL, NULL),
+    (102, 1027, 2, 'V', 'CODIGO_BARRAS', NULL, NULL),
+    (102, 1027, 3, 'C', '^FS', NULL, NULL),
+    (102, 1028, 1, 'C', '^XZ', NULL, NULL),
     (103, 1031, 1, 'C', '^XA', NULL, NULL),
     (103, 1032, 1, 'C', '^FO20,20^A0N,40,40^FDLote ', 26, NULL),
     (103, 1032, 2, 'V', 'LOTE', 12, NULL),

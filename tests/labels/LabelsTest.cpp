@@ -326,6 +326,19 @@ protected:
         }
     }
 
+    // An entry label of the order's number and the company, in free record lines.
+    void criaLayoutEntrada(int id)
+    {
+        criaLayout(id, "SELECT :ID_ORDEM_PRODUCAO::numeric AS ID_ORDEM_PRODUCAO, e.razao_social AS EMPRESA"
+                       " FROM norda_fis.empresa e WHERE e.codigo_empresa = 1", {
+            {0, {{"C", "^XA"}}},
+            {0, {{"C", "^FO30,30^A0N,30,30^FD"}, {"V", "EMPRESA"}, {"C", "^FS"}}},
+            {0, {{"C", "^FO30,80^A0N,28,28^FDOP "}, {"V", "ID_ORDEM_PRODUCAO", "NULL", "FM999999990"}, {"C", "^FS"}}},
+            {0, {{"C", "^FO30,170^BCN,70,Y,N,N^FD"}, {"V", "ID_ORDEM_PRODUCAO", "NULL", "FM000000000"}, {"C", "^FS"}}},
+            {0, {{"C", "^XZ"}}},
+        });
+    }
+
     // The record lines of the layout's first row, as the label worker composes them.
     QStringList linhas(int id, const QString &sql)
     {
@@ -542,15 +555,15 @@ TEST_F(RecordLayoutTest, StationLabelsCheckTheirLayoutAndWriteOneLinePerRecordLi
               "^XZ\r\n");
 
     gravaArquivo(porta, QByteArray());
+    criaLayoutEntrada(931);
     TParametrosEtiquetaList entrada;
     entrada.adiciona("ID_ORDEM_PRODUCAO", 4321, TTipoDado::Float);
-    EXPECT_TRUE(ImprimeEtiquetaEntrada(102, 1, "Etiqueta Entrada", entrada, porta, m.reporta()));
+    EXPECT_TRUE(ImprimeEtiquetaEntrada(931, 1, "Etiqueta Entrada", entrada, porta, m.reporta()));
     const QString saida = QString::fromUtf8(leArquivo(porta));
-    EXPECT_TRUE(saida.startsWith("^XA\r\n^FO30,30^A0N,30,30^FDFrigorífico Demonstração Ltda^FS\r\n"
-                                 "^FO30,80^A0N,28,28^FDOP 4321^FS\r\n")) << saida.toStdString();
-    EXPECT_TRUE(saida.contains("^FD000004321^FS\r\n^XZ\r\n"));
+    EXPECT_EQ(saida, "^XA\r\n^FO30,30^A0N,30,30^FDFrigorífico Demonstração Ltda^FS\r\n"
+                     "^FO30,80^A0N,28,28^FDOP 4321^FS\r\n^FO30,170^BCN,70,Y,N,N^FD000004321^FS\r\n^XZ\r\n");
 
-    EXPECT_THROW(ImprimeEtiquetaEntrada(102, 1, "Etiqueta Entrada", entrada, pasta.path() + "/x/y", m.reporta()),
+    EXPECT_THROW(ImprimeEtiquetaEntrada(931, 1, "Etiqueta Entrada", entrada, pasta.path() + "/x/y", m.reporta()),
                  ModuleError);
 }
 
@@ -569,10 +582,11 @@ TEST_F(RecordLayoutTest, KeptEntryCompositionPrintsEachLabelWithItsOwnValuesInOn
         EXPECT_TRUE(ImprimeEtiquetaEntrada(layout, 1, "Etiqueta Entrada", p, porta, m.reporta(), &guardada));
         return std::make_pair(QString::fromUtf8(leArquivo(porta)), int(banco.statementCount() - antes));
     };
-    const auto primeira = imprime(102, 4321);
+    criaLayoutEntrada(931);
+    const auto primeira = imprime(931, 4321);
     EXPECT_TRUE(primeira.first.contains("^FDOP 4321^FS\r\n")) << primeira.first.toStdString();
     ASSERT_TRUE(guardada.has_value());
-    const auto segunda = imprime(102, 77);
+    const auto segunda = imprime(931, 77);
     EXPECT_TRUE(segunda.first.contains("^FDOP 77^FS\r\n")) << segunda.first.toStdString();
     EXPECT_TRUE(segunda.first.contains("^FD000000077^FS")) << segunda.first.toStdString();
     EXPECT_FALSE(segunda.first.contains("4321"));

@@ -498,6 +498,44 @@ TEST_F(ConfirmationTest, UnprintableLabelLeavesNothingWritten)
     EXPECT_EQ(pesagens(), antes + 1) << watcher.textos().join("|").toStdString();
 }
 
+// The entry label is the weighing's own: product, net weight, piece number, order, the
+// weighing's date and time and a barcode of order and piece, one label per weighing.
+TEST_F(ConfirmationTest, EntryLabelCarriesTheWeighingJustRecorded)
+{
+    auto *e = abre();
+    abrePesagem();
+    produto(QStringLiteral("1001"));
+    ASSERT_TRUE(e->leitura.Pesando) << watcher.textos().join("|").toStdString();
+    const int antes = pesagens();
+    envia(pacoteBalanca('E', 12345));
+    envia(pacoteBalanca('O', 500));
+    envia(pacoteBalanca('E', 20000));
+    ASSERT_EQ(pesagens(), antes + 2) << watcher.textos().join("|").toStdString();
+
+    const QStringList etiquetasImpressas = QString::fromUtf8(impresso()).split(QStringLiteral("^XZ"), Qt::SkipEmptyParts)
+                                               .filter(QStringLiteral("^XA"));
+    ASSERT_EQ(etiquetasImpressas.size(), 2) << impresso().toStdString();
+    const QString produto = db->scalar(QStringLiteral("SELECT codigo_produto || ' - ' || descricao FROM norda_ven.produto"
+                                                      " WHERE codigo_produto = '1001'")).toString();
+    for (int i = 0; i < 2; ++i) {
+        const QString &etiqueta = etiquetasImpressas.at(i);
+        const QStringList pesagem = db->scalar(QStringLiteral(
+            "SELECT concat_ws('|', numero, replace(to_char(peso, 'FM99990.000'), '.', ','),"
+            " to_char(data_movimento, 'DD/MM/YYYY HH24:MI:SS'))"
+            " FROM norda_pec.pesagem_desossa WHERE id_ordem_producao = 1021 ORDER BY numero DESC OFFSET %1 LIMIT 1")
+                                                   .arg(1 - i)).toString().split(QLatin1Char('|'));
+        ASSERT_EQ(pesagem.size(), 3);
+        const QString numero = pesagem[0];
+        EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FD") + produto + QStringLiteral("^FS"))) << etiqueta.toStdString();
+        EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FDPeso Líquido: %1 kg^FS").arg(pesagem[1]))) << etiqueta.toStdString();
+        EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FDPeça %1   OP 1021^FS").arg(numero))) << etiqueta.toStdString();
+        EXPECT_TRUE(etiqueta.contains(QStringLiteral("^FDEntrada: %1^FS").arg(pesagem[2]))) << etiqueta.toStdString();
+        EXPECT_TRUE(etiqueta.contains(QStringLiteral("^BCN,110,Y,N,N^FD000001021%1^FS").arg(numero.toInt(), 5, 10, QLatin1Char('0'))))
+            << etiqueta.toStdString();
+    }
+    EXPECT_FALSE(etiquetasImpressas.at(0).contains(QStringLiteral("12,345"))) << "the net weight, not the gross";
+}
+
 // The family rule comes with the confirmation's one read: a product outside the order's
 // family is refused with its text and nothing is written; a leftover of the planning
 // table passes. A confirmation after the first (entry layout composed, order marked in
