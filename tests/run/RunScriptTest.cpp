@@ -91,3 +91,35 @@ TEST(RunScript, OnlyTheThrowAwayClusterGivesUpDurability)
             EXPECT_EQ(conf.contains(QLatin1String(ajuste)), c.descartavel) << nome.toStdString() << ": " << ajuste;
     }
 }
+
+// The build tells its progress in tenths and passes on everything else it says where it
+// said it; a failing build fails the script.
+TEST(RunScript, BuildShowsItsProgressInTenthsKeepsErrorsAndFailsWithTheBuild)
+{
+    QStringList esperado;
+    for (int p = 10; p <= 100; p += 10) {
+        esperado << QStringLiteral("[run] building: %1% (%2/40)").arg(p).arg(p * 40 / 100);
+        if (p == 30)
+            esperado << QStringLiteral("src/x13.cpp:7:1: error: expected one thing");
+    }
+    for (const int status : {0, 1}) {
+        QTemporaryDir t;
+        ASSERT_TRUE(t.isValid());
+        rodaScript(t.path(), QStringLiteral(
+            "ensure_packages() { :; }\n"
+            "cmake() {\n"
+            "  [ \"$1\" = --build ] || return 0\n"
+            "  for i in $(seq 40); do\n"
+            "    echo \"[$i/40] Building CXX object src/x$i.cpp.o\"\n"
+            "    [ $i -ne 13 ] || echo 'src/x13.cpp:7:1: error: expected one thing'\n"
+            "  done\n"
+            "  echo 'ninja: no work to do.'\n"
+            "  return %1\n"
+            "}\n"
+            "BUILD=\"$T/build\"; mkdir -p \"$BUILD\"; : > \"$BUILD/build.ninja\"\n"
+            "if build > \"$T/out\" 2>&1; then echo 0 > \"$T/rc\"; else echo 1 > \"$T/rc\"; fi\n").arg(status));
+        EXPECT_EQ(le(t.filePath("rc")).trimmed(), QString::number(status));
+        EXPECT_EQ(le(t.filePath("out")).split(QLatin1Char('\n'), Qt::SkipEmptyParts), esperado)
+            << le(t.filePath("out")).toStdString();
+    }
+}
