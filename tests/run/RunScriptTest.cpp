@@ -123,3 +123,26 @@ TEST(RunScript, BuildShowsItsProgressInTenthsKeepsErrorsAndFailsWithTheBuild)
             << le(t.filePath("out")).toStdString();
     }
 }
+
+// Packages are checked in one query; only those not fully installed are installed.
+TEST(RunScript, OnlyPackagesNotFullyInstalledAreInstalled)
+{
+    QTemporaryDir t;
+    ASSERT_TRUE(t.isValid());
+    rodaScript(t.path(), QStringLiteral(
+        "PACKAGES='cmake qt6-base-dev libgtest-dev xdotool ccache'\n"
+        "dpkg-query() {\n"
+        "  echo \"$*\" >> \"$T/queries\"\n"
+        "  printf '%s\\n' 'cmake install ok installed' 'qt6-base-dev install ok installed'"
+        " 'qt6-base-dev install ok installed' 'libgtest-dev deinstall ok config-files'"
+        " 'ccache install ok half-configured'\n"
+        "  return 1   # xdotool: no such package known\n"
+        "}\n"
+        "id() { echo 0; }\n"
+        "apt-get() { echo \"$*\" >> \"$T/apt\"; }\n"
+        "ensure_packages 2> \"$T/log\"\n"));
+    EXPECT_EQ(le(t.filePath("queries")).count(QLatin1Char('\n')), 1) << "one query";
+    const QString apt = le(t.filePath("apt"));
+    EXPECT_TRUE(apt.contains("install -y -q --no-install-recommends --no-upgrade libgtest-dev xdotool ccache\n")) << apt.toStdString();
+    EXPECT_TRUE(le(t.filePath("log")).contains("installing: libgtest-dev xdotool ccache")) << le(t.filePath("log")).toStdString();
+}
