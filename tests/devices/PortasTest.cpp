@@ -726,6 +726,42 @@ TEST(Simulador, BalancaMantemOPesoDadoEOCicloLigaEDesliga)
     sim.waitForFinished(5000);
 }
 
+// With a settling time a new weight moves first and is stable after it; "unstable" keeps
+// it moving and "stable" ends the settling at once.
+TEST(Simulador, PesoNovoAssentaAntesDeFicarEstavel)
+{
+    if (!QFile::exists(simulador()))
+        GTEST_SKIP() << "device-sim not built";
+    QProcess sim;
+    sim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("20"),
+                            QStringLiteral("--settle"), QStringLiteral("600")});
+    ClienteSimulador cliente(sim);
+    ASSERT_TRUE(cliente.ok());
+    const auto comando = [&](const char *texto) {
+        sim.write(texto);
+        sim.waitForBytesWritten(5000);
+    };
+    comando("weight 20\n");
+    ASSERT_TRUE(cliente.ate(20000));
+    auto lidos = cliente.pacotes(1500);
+    ASSERT_FALSE(lidos.isEmpty());
+    const auto estavel = std::find_if(lidos.cbegin(), lidos.cend(), [](const auto &p) { return p.second; });
+    EXPECT_NE(estavel, lidos.cbegin()) << "moving first";
+    EXPECT_NE(estavel, lidos.cend()) << "then stable";
+    EXPECT_TRUE(std::all_of(estavel, lidos.cend(), [](const auto &p) { return p == qMakePair(20000, true); })) << "and it stays";
+
+    comando("weight 0\nunstable\n");
+    ASSERT_TRUE(cliente.ate(0));
+    lidos = cliente.pacotes(1200);
+    EXPECT_EQ(lidos.count(qMakePair(0, false)), lidos.size()) << "unstable holds past the settling time";
+    comando("weight 5\nstable\n");
+    ASSERT_TRUE(cliente.ate(5000));
+    lidos = cliente.pacotes(300);
+    EXPECT_EQ(lidos.count(qMakePair(5000, true)), lidos.size()) << "stable at once";
+    sim.kill();
+    sim.waitForFinished(5000);
+}
+
 // Started with the cycle on, the scale cycles at once; a bad period is refused before
 // anything listens.
 TEST(Simulador, CicloNaPartida)

@@ -74,6 +74,7 @@ public:
     bool onDemand = false;
     int command = 5;
     double cycleSeconds = 8;
+    int settleMs = 0;
     QByteArray prefix, suffix = "\r";
 
     // --- transports
@@ -216,6 +217,8 @@ public:
     // and "cycle off" empties the scale.
     void startCycle(double seconds)
     {
+        if (m_settle)
+            m_settle->stop();
         if (!m_cycle) {
             m_cycle = new QTimer(this);
             connect(m_cycle, &QTimer::timeout, this, [this] {
@@ -238,6 +241,21 @@ public:
             m_cycle->stop();
     }
 
+    // A new weight moves for a moment before it is stable, as a load does on a real scale
+    // (a station arms its next capture on the moving packets of an unloading scale).
+    void settle()
+    {
+        if (settleMs <= 0)
+            return;
+        if (!m_settle) {
+            m_settle = new QTimer(this);
+            m_settle->setSingleShot(true);
+            connect(m_settle, &QTimer::timeout, this, [this] { stable = true; });
+        }
+        stable = false;
+        m_settle->start(settleMs);
+    }
+
     // --- commands
     bool command_(const QString &line)
     {
@@ -253,11 +271,14 @@ public:
             if (ok) {
                 stopCycle();
                 weight = v;
+                settle();
             } else {
                 err << "device-sim: not a weight: " << arg << Qt::endl;
             }
         } else if (verb == QLatin1String("stable") || verb == QLatin1String("unstable")) {
             stopCycle();
+            if (m_settle)
+                m_settle->stop();
             stable = verb == QLatin1String("stable");
         } else if (verb == QLatin1String("cycle")) {
             const QString on = arg.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toLower();
@@ -298,6 +319,7 @@ public:
 private:
     int m_master = -1, m_slave = -1, m_phase = 0;
     QTimer *m_cycle = nullptr;
+    QTimer *m_settle = nullptr;
     QSocketNotifier *m_writable = nullptr;
     QByteArray m_pending;
     QTcpServer *m_server = nullptr;
@@ -320,7 +342,8 @@ int main(int argc, char **argv)
         "  digitron  E|M (stable|moving), 6 digits, 'kg', CR\n"
         "  reader    prefix, code, suffix\n\n"
         "Commands on standard input:\n"
-        "  weight KG           the scale holds this weight (and stops the cycle)\n"
+        "  weight KG           the scale holds this weight, stable once it has settled\n"
+        "                      (--settle), and the cycle stops\n"
         "  stable, unstable    the stability flag (and stop the cycle)\n"
         "  cycle on [SECONDS]  load and unload by itself: empty, loading, a stable load,\n"
         "                      unloading, each for half of SECONDS (default 8)\n"
@@ -348,7 +371,10 @@ int main(int argc, char **argv)
     QCommandLineOption suffix(QStringLiteral("suffix"), QStringLiteral("Reader: text after each code."), QStringLiteral("text"), QStringLiteral("\\r"));
     QCommandLineOption cycle(QStringLiteral("cycle"), QStringLiteral("Start with the cycle on (the command cycle on SECONDS)."),
                              QStringLiteral("seconds"));
-    p.addOptions({kind, pty, link, tcp, weight, unstable, interval, onDemand, command, prefix, suffix, cycle});
+    QCommandLineOption settle(QStringLiteral("settle"),
+                              QStringLiteral("A weight given by command moves for so many milliseconds before it is stable (default 0)."),
+                              QStringLiteral("ms"), QStringLiteral("0"));
+    p.addOptions({kind, pty, link, tcp, weight, unstable, interval, onDemand, command, prefix, suffix, cycle, settle});
     p.process(app);
 
     Device d;
@@ -360,6 +386,7 @@ int main(int argc, char **argv)
     d.weight = p.value(weight).toDouble();
     d.stable = !p.isSet(unstable);
     d.onDemand = p.isSet(onDemand);
+    d.settleMs = qMax(0, p.value(settle).toInt());
     d.command = p.value(command).toInt();
     d.prefix = unescape(p.value(prefix));
     d.suffix = unescape(p.value(suffix));
