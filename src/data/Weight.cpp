@@ -5,17 +5,20 @@
 
 namespace {
 
+// The compiler's 128-bit integer, a GNU extension: declared as one so that -Wpedantic accepts it.
+__extension__ typedef __int128 int128;
+
 // Rounds n/d to the nearest integer, halves away from zero (d > 0).
-__int128 roundDiv(__int128 n, __int128 d)
+int128 roundDiv(int128 n, int128 d)
 {
     if (d < 0) { n = -n; d = -d; }
-    const __int128 q = n / d, r = n % d;
+    const int128 q = n / d, r = n % d;
     if (2 * (r < 0 ? -r : r) >= d)
         return n < 0 ? q - 1 : q + 1;
     return q;
 }
 
-qint64 clampGrams(__int128 v)
+qint64 clampGrams(int128 v)
 {
     constexpr qint64 maxV = std::numeric_limits<qint64>::max();
     if (v > maxV) return maxV;
@@ -24,7 +27,7 @@ qint64 clampGrams(__int128 v)
 }
 
 // An exact decimal as digits/10^scale. Up to 30 significant digits.
-struct Decimal { __int128 digits = 0; int scale = 0; };
+struct Decimal { int128 digits = 0; int scale = 0; };
 
 std::optional<Decimal> parseDecimal(QStringView text, QChar sep)
 {
@@ -67,9 +70,9 @@ std::optional<Decimal> parseDecimal(QStringView text, QChar sep)
     return d;
 }
 
-__int128 pow10(int n)
+int128 pow10(int n)
 {
-    __int128 p = 1;
+    int128 p = 1;
     while (n-- > 0) p *= 10;
     return p;
 }
@@ -88,7 +91,7 @@ std::optional<Weight> Weight::parse(QStringView text, QChar decimalSeparator)
     const auto d = parseDecimal(text, decimalSeparator);
     if (!d)
         return std::nullopt;
-    const __int128 grams = d->scale <= 3 ? d->digits * pow10(3 - d->scale)
+    const int128 grams = d->scale <= 3 ? d->digits * pow10(3 - d->scale)
                                          : roundDiv(d->digits, pow10(d->scale - 3));
     if (grams > std::numeric_limits<qint64>::max() || grams < -std::numeric_limits<qint64>::max())
         return std::nullopt;
@@ -117,14 +120,14 @@ std::optional<Weight> Weight::multipliedBy(QStringView decimalFactor) const
     const auto f = parseDecimal(decimalFactor, QLatin1Char('.'));
     if (!f)
         return std::nullopt;
-    return Weight(clampGrams(roundDiv(__int128(m_grams) * f->digits, pow10(f->scale))));
+    return Weight(clampGrams(roundDiv(int128(m_grams) * f->digits, pow10(f->scale))));
 }
 
 Weight Weight::scaled(qint64 num, qint64 den) const
 {
     if (den == 0)
         return Weight();
-    return Weight(clampGrams(roundDiv(__int128(m_grams) * num, den)));
+    return Weight(clampGrams(roundDiv(int128(m_grams) * num, den)));
 }
 
 QVector<Weight> Weight::splitProportionally(const QVector<Weight> &proportions) const
