@@ -618,21 +618,36 @@ TEST(Simulador, EscreveTudoNoPseudoTerminal)
     sim.waitForFinished(3000);
 }
 
-// A network client of the simulator: every packet it sends, as (weight in grams, stable).
-class ClienteSimulador
+// A network scale of the simulator with a client of its own: commands go to its standard
+// input, packets come back as (weight in grams, stable).
+class BalancaSimulada
 {
 public:
-    explicit ClienteSimulador(QProcess &sim)
+    explicit BalancaSimulada(const QStringList &opcoes = {})
     {
-        if (!sim.waitForReadyRead(10000))
+        m_sim.start(simulador(), QStringList{QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"),
+                                             QStringLiteral("20")} + opcoes);
+        if (!m_sim.waitForReadyRead(10000))
             return;
-        const QByteArray linha = sim.readLine().trimmed();
+        const QByteArray linha = m_sim.readLine().trimmed();
         if (!linha.startsWith("127.0.0.1:"))
             return;
         m_socket.connectToHost(QHostAddress::LocalHost, quint16(linha.mid(10).toInt()));
         m_socket.waitForConnected(5000);
     }
+    ~BalancaSimulada()
+    {
+        m_sim.kill();
+        m_sim.waitForFinished(5000);
+    }
     bool ok() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    QProcess &processo() { return m_sim; }
+
+    void comando(const char *texto)
+    {
+        m_sim.write(texto);
+        m_sim.waitForBytesWritten(5000);
+    }
 
     // Reads until a packet of this weight arrives (what came before is dropped).
     bool ate(int gramas)
@@ -662,7 +677,16 @@ public:
         return lista;
     }
 
+    static QSet<int> pesos(const QList<QPair<int, bool>> &pacotes)
+    {
+        QSet<int> s;
+        for (const auto &p : pacotes)
+            s << p.first;
+        return s;
+    }
+
 private:
+    QProcess m_sim;
     QTcpSocket m_socket;
 };
 
@@ -672,58 +696,41 @@ TEST(Simulador, BalancaMantemOPesoDadoEOCicloLigaEDesliga)
 {
     if (!QFile::exists(simulador()))
         GTEST_SKIP() << "device-sim not built";
-    QProcess sim;
-    sim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("20")});
-    ClienteSimulador cliente(sim);
-    ASSERT_TRUE(cliente.ok());
-    const auto pesos = [](const QList<QPair<int, bool>> &pacotes) {
-        QSet<int> s;
-        for (const auto &p : pacotes)
-            s << p.first;
-        return s;
-    };
-    const QPair<int, bool> pesoDado(61500, true);
-    const auto comando = [&](const char *texto) {
-        sim.write(texto);
-        sim.waitForBytesWritten(5000);
-    };
+    BalancaSimulada balanca;
+    ASSERT_TRUE(balanca.ok());
 
-    comando("weight 61.5\n");
-    ASSERT_TRUE(cliente.ate(61500));
-    auto lidos = cliente.pacotes(1500);
+    balanca.comando("weight 61.5\n");
+    ASSERT_TRUE(balanca.ate(61500));
+    auto lidos = balanca.pacotes(1500);
     ASSERT_FALSE(lidos.isEmpty());
-    EXPECT_EQ(lidos.count(pesoDado), lidos.size()) << "held";
+    EXPECT_EQ(lidos.count(qMakePair(61500, true)), lidos.size()) << "held";
 
-    comando("cycle on 0.4\n");   // each phase 0.2 s
-    lidos = cliente.pacotes(1600);
-    EXPECT_GE(pesos(lidos).size(), 3) << "the cycle moves the weight";
+    balanca.comando("cycle on 0.4\n");   // each phase 0.2 s
+    lidos = balanca.pacotes(1600);
+    EXPECT_GE(BalancaSimulada::pesos(lidos).size(), 3) << "the cycle moves the weight";
     EXPECT_TRUE(lidos.contains(qMakePair(12340, true)) || lidos.contains(qMakePair(25105, true)));
     EXPECT_TRUE(std::any_of(lidos.cbegin(), lidos.cend(), [](const auto &p) { return !p.second; })) << "loading is unstable";
 
-    comando("weight 7.25\n");
-    ASSERT_TRUE(cliente.ate(7250));
-    lidos = cliente.pacotes(1200);   // three times the cycle's phase
+    balanca.comando("weight 7.25\n");
+    ASSERT_TRUE(balanca.ate(7250));
+    lidos = balanca.pacotes(1200);   // three times the cycle's phase
     ASSERT_FALSE(lidos.isEmpty());
-    EXPECT_EQ(pesos(lidos), QSet<int>{7250}) << "a weight stops the cycle";
+    EXPECT_EQ(BalancaSimulada::pesos(lidos), QSet<int>{7250}) << "a weight stops the cycle";
 
-    comando("cycle on\ncycle off\n");   // read together: the cycle cannot move in between
-    ASSERT_TRUE(cliente.ate(0));
-    lidos = cliente.pacotes(1000);
+    balanca.comando("cycle on\ncycle off\n");   // read together: the cycle cannot move in between
+    ASSERT_TRUE(balanca.ate(0));
+    lidos = balanca.pacotes(1000);
     ASSERT_FALSE(lidos.isEmpty());
     EXPECT_EQ(lidos.count(qMakePair(0, true)), lidos.size()) << "off: the scale is empty";
 
-    sim.readAllStandardError();
-    comando("cycle sideways\ncycle on 0\ncycle off 3\n");
+    balanca.comando("cycle sideways\ncycle on 0\ncycle off 3\n");
     QByteArray erros;
     EXPECT_TRUE(EsperaAte([&] {
-        sim.waitForReadyRead(50);
-        erros += sim.readAllStandardError();
+        balanca.processo().waitForReadyRead(50);
+        erros += balanca.processo().readAllStandardError();
         return erros.count("cycle on [SECONDS] or cycle off") == 3;
     })) << erros.constData();
-    lidos = cliente.pacotes(800);
-    EXPECT_EQ(pesos(lidos), QSet<int>{0}) << "a bad cycle command changes nothing";
-    sim.kill();
-    sim.waitForFinished(5000);
+    EXPECT_EQ(BalancaSimulada::pesos(balanca.pacotes(800)), QSet<int>{0}) << "a bad cycle command changes nothing";
 }
 
 // With a settling time a new weight moves first and is stable after it; "unstable" keeps
@@ -732,34 +739,24 @@ TEST(Simulador, PesoNovoAssentaAntesDeFicarEstavel)
 {
     if (!QFile::exists(simulador()))
         GTEST_SKIP() << "device-sim not built";
-    QProcess sim;
-    sim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("20"),
-                            QStringLiteral("--settle"), QStringLiteral("600")});
-    ClienteSimulador cliente(sim);
-    ASSERT_TRUE(cliente.ok());
-    const auto comando = [&](const char *texto) {
-        sim.write(texto);
-        sim.waitForBytesWritten(5000);
-    };
-    comando("weight 20\n");
-    ASSERT_TRUE(cliente.ate(20000));
-    auto lidos = cliente.pacotes(1500);
-    ASSERT_FALSE(lidos.isEmpty());
+    BalancaSimulada balanca({QStringLiteral("--settle"), QStringLiteral("600")});
+    ASSERT_TRUE(balanca.ok());
+    balanca.comando("weight 20\n");
+    ASSERT_TRUE(balanca.ate(20000));
+    auto lidos = balanca.pacotes(1500);
     const auto estavel = std::find_if(lidos.cbegin(), lidos.cend(), [](const auto &p) { return p.second; });
     EXPECT_NE(estavel, lidos.cbegin()) << "moving first";
     EXPECT_NE(estavel, lidos.cend()) << "then stable";
     EXPECT_TRUE(std::all_of(estavel, lidos.cend(), [](const auto &p) { return p == qMakePair(20000, true); })) << "and it stays";
 
-    comando("weight 0\nunstable\n");
-    ASSERT_TRUE(cliente.ate(0));
-    lidos = cliente.pacotes(1200);
+    balanca.comando("weight 0\nunstable\n");
+    ASSERT_TRUE(balanca.ate(0));
+    lidos = balanca.pacotes(1200);
     EXPECT_EQ(lidos.count(qMakePair(0, false)), lidos.size()) << "unstable holds past the settling time";
-    comando("weight 5\nstable\n");
-    ASSERT_TRUE(cliente.ate(5000));
-    lidos = cliente.pacotes(300);
+    balanca.comando("weight 5\nstable\n");
+    ASSERT_TRUE(balanca.ate(5000));
+    lidos = balanca.pacotes(300);
     EXPECT_EQ(lidos.count(qMakePair(5000, true)), lidos.size()) << "stable at once";
-    sim.kill();
-    sim.waitForFinished(5000);
 }
 
 // Started with the cycle on, the scale cycles at once; a bad period is refused before
@@ -768,18 +765,11 @@ TEST(Simulador, CicloNaPartida)
 {
     if (!QFile::exists(simulador()))
         GTEST_SKIP() << "device-sim not built";
-    QProcess sim;
-    sim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--interval"), QStringLiteral("20"),
-                            QStringLiteral("--cycle"), QStringLiteral("0.4")});
-    ClienteSimulador cliente(sim);
-    ASSERT_TRUE(cliente.ok());
-    QSet<int> vistos;
-    for (const auto &p : cliente.pacotes(1600))
-        vistos << p.first;
-    EXPECT_GE(vistos.size(), 3);
-    sim.kill();
-    sim.waitForFinished(5000);
-
+    {
+        BalancaSimulada balanca({QStringLiteral("--cycle"), QStringLiteral("0.4")});
+        ASSERT_TRUE(balanca.ok());
+        EXPECT_GE(BalancaSimulada::pesos(balanca.pacotes(1600)).size(), 3);
+    }
     for (const char *periodo : {"0", "-2", "abc"}) {
         QProcess ruim;
         ruim.start(simulador(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--cycle"), QString::fromLatin1(periodo)});
