@@ -92,6 +92,8 @@ QString TReport::formatValue(const QVariant &value, const Format &format, const 
         break;
     }
     switch (format.kind) {
+    case Format::Text:
+        break;
     case Format::Integer: {
         bool ok = false;
         const double d = value.toDouble(&ok);
